@@ -116,8 +116,10 @@ struct GtkShell::Impl {
     g_object_unref(stream);
   }
 
-  static void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+  static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                gpointer data) {
     auto* self = static_cast<Impl*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (self->dispatcher == nullptr || !jsc_value_is_string(value)) return;
     char* raw = jsc_value_to_string(value);
     std::string text = raw ? raw : "";
