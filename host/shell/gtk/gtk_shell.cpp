@@ -9,6 +9,7 @@
 #include "diag/log.h"
 #include "diag/page_diag.h"
 #include "diag/probe_script.h"
+#include "platform/env.h"
 #include "platform/process.h"
 #include "shell/app_dirs.h"
 #include "shell/gtk/bridge_scripts.h"
@@ -54,6 +55,20 @@ void deliver(WebKitWebView* view, const char* kind, const std::string& text) {
                        to_json_text(json(kind)) + ", " + to_json_text(json(text)) + ");";
   webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
                                       kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+}
+
+void add_page_scripts(WebKitUserContentManager* content) {
+  WebKitUserScript* isolated = webkit_user_script_new_for_world(
+      kIsolatedBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, isolated);
+  webkit_user_script_unref(isolated);
+  std::string page_scripts = std::string(kPageBridgeScript) + "\n" + kProbeScript;
+  WebKitUserScript* page = webkit_user_script_new(
+      page_scripts.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, page);
+  webkit_user_script_unref(page);
 }
 
 GtkMessageType message_type(MessageKind kind) {
@@ -232,21 +247,13 @@ std::expected<void, std::string> GtkShell::build_main_window(Dispatcher& dispatc
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  WebKitUserScript* isolated = webkit_user_script_new_for_world(
-      kIsolatedBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, isolated);
-  webkit_user_script_unref(isolated);
-  std::string page_scripts = std::string(kPageBridgeScript) + "\n" + kProbeScript;
-  WebKitUserScript* page = webkit_user_script_new(
-      page_scripts.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, page);
-  webkit_user_script_unref(page);
+  // Tests of the page watchdog need a page that never gives a sign of life.
+  const bool silent_page = env_var("ZELVARO_TEST_SILENT_PAGE").has_value();
+  if (!silent_page) add_page_scripts(content);
   g_signal_connect(content, (std::string("script-message-received::") + kMessageHandler).c_str(),
                    G_CALLBACK(Impl::on_script_message), impl_.get());
   if (!webkit_user_content_manager_register_script_message_handler_in_world(content, kMessageHandler,
-                                                                     kBridgeWorld)) {
+                                                                              kBridgeWorld)) {
     return std::unexpected(std::string("buyruq ko'prigi o'rnatilmadi"));
   }
 

@@ -30,9 +30,9 @@ int main() {
   });
   if (!first) return 0;
 
-  if (!gtk_init_check(nullptr, nullptr)) return fail("grafik ekranga (display) ulanib bo'lmadi");
   g_set_prgname(kAppId);
   g_set_application_name(kDisplayName);
+  if (!gtk_init_check(nullptr, nullptr)) return fail("grafik ekranga (display) ulanib bo'lmadi");
 
   gtk::GtkShell shell;
   static PageFlags flags;
