@@ -45,13 +45,18 @@ function computer(base, id, root) {
   };
 }
 
-function twoClones(t) {
+/**
+ * Two computers whose projects roots are clones of one bare repository, or, with
+ * `inActivity`, plain folders whose `_activity` folder is the clone.
+ */
+function twoClones(t, { inActivity = false } = {}) {
   const base = tempDir(t, 'zelvaro-sync-');
   const bare = path.join(base, 'shared.git');
   git(base, 'init', '-q', '--bare', '-b', 'main', bare);
   const clone = (id) => {
     const root = path.join(base, id, 'projects');
-    git(base, 'clone', '-q', bare, root);
+    fs.mkdirSync(root, { recursive: true });
+    git(base, 'clone', '-q', bare, inActivity ? path.join(root, '_activity') : root);
     return computer(base, id, root);
   };
   return { base, bare, a: clone('PC-A'), b: clone('PC-B') };
@@ -91,7 +96,7 @@ test('two computers exchange journals through one bare repository', async (t) =>
 });
 
 test('new lines on both sides at the same time merge without loss', async (t) => {
-  const { a, b } = twoClones(t);
+  const { bare, a, b } = twoClones(t, { inActivity: true });
   a.write('app', 'a0');
   await a.sync();
   await b.sync();
@@ -107,6 +112,7 @@ test('new lines on both sides at the same time merge without loss', async (t) =>
   assert.deepEqual(b.seen('PC-A', 'app').slice(1), aNew.slice(0, 2));
   assert.deepEqual(b.seen('PC-A', 'web'), aNew.slice(2));
   assert.deepEqual(a.seen('PC-B', 'app'), bNew);
+  assert.deepEqual(git(bare, 'ls-tree', '-r', '--name-only', 'main').split('\n').sort(), ['.gitattributes', 'PC-A/app.jsonl', 'PC-A/web.jsonl', 'PC-B/app.jsonl']);
 });
 
 test('one journal changed in two clones merges by union', async (t) => {
