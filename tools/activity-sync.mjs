@@ -32,7 +32,7 @@ const LOCK_NAME = 'activity-sync.lock';
 const LOCK_WAIT_MS = 30_000;
 const LOCK_STALE_MS = 15 * 60_000;
 const GIT_LOCAL_TIMEOUT_MS = 60_000;
-const GIT_NETWORK_TIMEOUT_MS = 120_000;
+const GIT_NETWORK_TIMEOUT_MS = 60_000;
 const PUSH_ATTEMPTS = 3;
 const GITATTRIBUTES_LINE = '*.jsonl merge=union';
 
@@ -156,6 +156,10 @@ export function publish(localDir, mineDir) {
   let added = 0;
   const names = journalNames(localDir);
   if (names.length) fs.mkdirSync(mineDir, { recursive: true });
+  // Temporary files of a run that died midway (the lock rules out a live one).
+  for (const name of fs.existsSync(mineDir) ? fs.readdirSync(mineDir) : []) {
+    if (/^\..+\.jsonl\.\d+\.tmp$/.test(name)) fs.rmSync(path.join(mineDir, name), { force: true });
+  }
   for (const name of names) {
     const target = path.join(mineDir, name);
     const before = fs.existsSync(target) ? fs.readFileSync(target, 'utf8') : null;

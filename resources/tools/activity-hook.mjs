@@ -466,7 +466,8 @@ export async function run(env = process.env) {
     const continued = payload.stop_hook_active === true;
     const statePath = path.join(appData, STATE_FILE);
     const state = sessionId ? readState(statePath) : null;
-    const seen = sessionId ? state.sessions[sessionId] : undefined;
+    const stateKey = `s:${sessionId}`; // never a key that Object.prototype owns
+    const seen = sessionId ? state.sessions[stateKey] : undefined;
 
     let answer;
     if (typeof payload.last_assistant_message === 'string' && trimWhite(payload.last_assistant_message)) {
@@ -513,7 +514,7 @@ export async function run(env = process.env) {
     appendLine(path.join(dir, `${projectFileName(project) ?? 'nomsiz'}.jsonl`), JSON.stringify(entry));
 
     if (sessionId) {
-      state.sessions[sessionId] = { text: textHash, msg: answer.id, at: entry.ts };
+      state.sessions[stateKey] = { text: textHash, msg: answer.id, at: entry.ts };
       try {
         saveState(statePath, state);
       } catch (e) {

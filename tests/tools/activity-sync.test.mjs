@@ -144,6 +144,7 @@ test('without git the folder is the transport; lines are merged, never lost', as
   // computer's journal that must stay untouched.
   const old = entry('app', 'kept from an earlier install', 'PC');
   fs.writeFileSync(path.join(mine, 'app.jsonl'), `${old}\n`);
+  fs.writeFileSync(path.join(mine, '.app.jsonl.4242.tmp'), 'left by a run that was killed');
   fs.writeFileSync(path.join(other, 'app.jsonl'), `${entry('app', 'theirs', 'OTHER')}\n`);
   const otherStat = fs.statSync(path.join(other, 'app.jsonl'));
 
