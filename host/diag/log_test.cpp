@@ -113,3 +113,20 @@ TEST(DebugLog, UnusableAppDataDirectory) {
 
 }  // namespace
 }  // namespace zelvaro
+
+namespace zelvaro {
+namespace {
+
+TEST(DebugLog, PathThatIsNotUtf8IsShownWithReplacements) {
+  testing::ScopedAppData app;
+  std::string odd = (app.root() / "dat\xff").string();
+  ::setenv("XDG_DATA_HOME", odd.c_str(), 1);
+  auto path = debug_log_path_text();
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, (app.root() / "dat\xEF\xBF\xBD" / "com.orbanet.zelvaro" / "scan-debug.log").string());
+  append_log("yozildi");
+  EXPECT_NE(read_debug_log().value().find("yozildi"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelvaro
