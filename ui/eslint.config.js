@@ -32,5 +32,6 @@ export default tseslint.config(
   {
     files: ['*.{js,ts}', 'scripts/**', 'e2e/**'],
     languageOptions: { globals: globals.node },
+    rules: { 'react-hooks/rules-of-hooks': 'off' },
   },
 );

@@ -1,5 +1,9 @@
 import { defineConfig } from '@playwright/test';
 
+if (!process.env.ZELVAROCTL) {
+  console.warn('ZELVAROCTL is not set: the browser tests against the host will be skipped.');
+}
+
 export default defineConfig({
   testDir: './e2e',
   timeout: 60_000,
