@@ -1,0 +1,3 @@
+export * from './client';
+export * from './hookStatus';
+export type * from './types';

@@ -1,0 +1,21 @@
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
+
+export default defineConfig({
+  base: '/',
+  plugins: [react(), tailwindcss()],
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+  },
+  test: {
+    environment: 'jsdom',
+    include: ['{app,lib,components,pages}/**/*.test.{ts,tsx}'],
+    setupFiles: ['./test-setup.ts'],
+    restoreMocks: true,
+    unstubGlobals: true,
+    pool: 'forks',
+    maxWorkers: 2,
+  },
+});
