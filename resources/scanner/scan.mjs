@@ -400,7 +400,7 @@ function localRemote(url, p) {
 export function parseStatus(buf) {
   const recs = buf.toString('utf8').split('\0');
   const r = { branch: null, detached: false, upstream: null, ahead: null, behind: null,
-    dirty: 0, untracked: [], ignoredDirs: [], ignoredFiles: [] };
+    dirty: 0, untracked: [] };
   for (let i = 0; i < recs.length; i++) {
     const rec = recs[i];
     if (!rec) continue;
@@ -421,11 +421,6 @@ export function parseStatus(buf) {
     if (t === '1' || t === 'u') r.dirty++;
     else if (t === '2') { r.dirty++; i++; } // the original path follows
     else if (t === '?') { r.dirty++; r.untracked.push(rec.slice(2)); }
-    else if (t === '!') {
-      const p = rec.slice(2);
-      if (p.endsWith('/')) r.ignoredDirs.push(p.slice(0, -1));
-      else r.ignoredFiles.push(p);
-    }
   }
   return r;
 }
@@ -988,7 +983,9 @@ export function analyzeManifests(dir, files) {
   if (docker.length) stacks.add('docker');
 
   const ordered = STACK_ORDER.filter((s) => stacks.has(s));
-  return { stacks: ordered, deps, version, license, homepage, dockerFiles: docker };
+  // whether a manifest with a version field exists (otherwise a missing version is no fault)
+  const versionable = byName(/^(package\.json|pubspec\.yaml|pyproject\.toml|Cargo\.toml|composer\.json|[^/]+\.(csproj|fsproj|vbproj))$/).length > 0;
+  return { stacks: ordered, deps, version, license, homepage, versionable, dockerFiles: docker };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1133,12 +1130,18 @@ export function liveLinkOf(text) {
 // Deploy detection
 
 /** Automatic deploy state from evidence in the project's files. */
+// Deploy evidence is often kept out of git (key.properties, .vercel): looked up on disk.
+export const DEPLOY_PROBES = ['android/key.properties', 'fastlane', 'android/fastlane', 'CNAME', 'vercel.json',
+  'netlify.toml', 'public/CNAME', 'static/CNAME', 'firebase.json', 'fly.toml', 'Procfile', 'render.yaml',
+  'app.yaml', 'Dockerfile', '.vercel', '.netlify', '.firebaserc'];
+
 export function detectDeploy(dir, files, liveUrl) {
-  const has = (f) => files.includes(f);
+  const fileSet = new Set(files);
+  const has = (f) => fileSet.has(f) || (DEPLOY_PROBES.includes(f) && statOrNull(path.join(dir, f)) != null);
   const base = (f) => f.slice(f.lastIndexOf('/') + 1);
   const play = [];
   if (has('android/key.properties')) play.push('android/key.properties');
-  if (files.some((f) => /^(android\/)?fastlane\//.test(f))) play.push('fastlane');
+  if (has('fastlane') || has('android/fastlane') || files.some((f) => /^(android\/)?fastlane\//.test(f))) play.push('fastlane');
   for (const g of ['android/app/build.gradle', 'android/app/build.gradle.kts']) {
     if (!has(g)) continue;
     const t = readText(path.join(dir, g)) || '';
@@ -1149,7 +1152,7 @@ export function detectDeploy(dir, files, liveUrl) {
   if (play.length) return { status: 'play', evidence: play, url: null };
 
   const web = [];
-  for (const f of ['CNAME', 'vercel.json', 'netlify.toml', 'public/CNAME', 'static/CNAME']) if (has(f)) web.push(f);
+  for (const f of ['CNAME', 'vercel.json', 'netlify.toml', 'public/CNAME', 'static/CNAME', '.vercel', '.netlify']) if (has(f)) web.push(f);
   if (has('firebase.json')) {
     const j = readJson(path.join(dir, 'firebase.json'));
     if (isObj(j) && j.hosting) web.push('firebase.json (hosting)');
@@ -1220,10 +1223,15 @@ function walk(dir, budget) {
   return { files, dirs, partial };
 }
 
-/** Every directory of a working tree outside .git and git's ignored folders. */
-function walkDirs(dir, ignored) {
+/**
+ * Directories whose modification time shows a new or removed file: every folder of the
+ * working tree outside .git, nested repositories and vendor folders; vendor folders
+ * themselves are listed but not entered.
+ */
+function walkDirs(dir) {
   const dirs = [''];
   for (let i = 0; i < dirs.length && dirs.length < LIMITS.maxWalkEntries; i++) {
+    if (i > 0 && VENDOR_DIRS.has(dirs[i].slice(dirs[i].lastIndexOf('/') + 1))) continue;
     let ents;
     try {
       ents = fs.readdirSync(dirs[i] ? path.join(dir, dirs[i]) : dir, { withFileTypes: true });
@@ -1233,8 +1241,8 @@ function walkDirs(dir, ignored) {
     for (const e of ents) {
       if (!e.isDirectory()) continue;
       const r = dirs[i] ? `${dirs[i]}/${e.name}` : e.name;
-      if (r === '.git' || ignored.has(r)) continue;
-      if (statOrNull(path.join(dir, r, '.git'))) continue; // nested repository
+      if (r === '.git') continue;
+      if (fs.existsSync(path.join(dir, r, '.git'))) continue; // nested repository
       dirs.push(r);
     }
   }
@@ -1242,56 +1250,63 @@ function walkDirs(dir, ignored) {
 }
 
 /** Reads every counted file once: languages, lines, TODOs, tests, size. */
-function analyzeFiles(dir, files) {
-  const langs = new Map();
-  let loc = 0;
-  let todo = 0;
-  let tests = 0;
-  let bytes = 0;
-  let sizeBytes = 0;
-  let read = 0;
-  let partial = false;
-  let newest = 0;
-  const stats = [];
-  for (const rel of files) {
-    const full = path.join(dir, rel);
+class FileStats {
+  constructor(dir) {
+    this.dir = dir;
+    this.langs = new Map();
+    this.loc = 0;
+    this.todo = 0;
+    this.tests = 0;
+    this.bytes = 0;
+    this.sizeBytes = 0;
+    this.read = 0;
+    this.partial = false;
+    this.newest = 0;
+  }
+
+  add(files) {
+    for (const rel of files) this.addOne(rel);
+  }
+
+  addOne(rel) {
+    const full = path.join(this.dir, rel);
     let st;
     try {
       st = fs.lstatSync(full);
     } catch {
-      stats.push(null);
-      continue;
+      return;
     }
-    stats.push(st);
-    if (!st.isFile()) continue;
-    sizeBytes += st.size;
-    if (st.mtimeMs > newest) newest = st.mtimeMs;
-    if (isTestFile(rel)) tests++;
+    if (!st.isFile()) return;
+    this.sizeBytes += st.size;
+    if (st.mtimeMs > this.newest) this.newest = st.mtimeMs;
+    if (isTestFile(rel)) this.tests++;
     const l = languageOf(rel);
-    if (!l || l.kind !== 'code' || isExcludedPath(rel) || st.size > LIMITS.maxFileBytes) continue;
-    if (read >= LIMITS.maxFilesPerProject || bytes + st.size > LIMITS.maxBytesPerProject) {
-      partial = true;
-      continue;
+    if (!l || l.kind !== 'code' || isExcludedPath(rel) || st.size > LIMITS.maxFileBytes) return;
+    if (this.read >= LIMITS.maxFilesPerProject || this.bytes + st.size > LIMITS.maxBytesPerProject) {
+      this.partial = true;
+      return;
     }
     let buf;
     try {
       buf = fs.readFileSync(full);
     } catch {
-      continue;
+      return;
     }
-    read++;
-    bytes += buf.length;
+    this.read++;
+    this.bytes += buf.length;
     const n = countLines(buf);
-    if (n < 0) continue;
-    todo += countTodos(buf);
-    let e = langs.get(l.name);
-    if (!e) langs.set(l.name, (e = { lang: l.name, files: 0, loc: 0 }));
+    if (n < 0) return;
+    this.todo += countTodos(buf);
+    let e = this.langs.get(l.name);
+    if (!e) this.langs.set(l.name, (e = { lang: l.name, files: 0, loc: 0 }));
     e.files++;
     e.loc += n;
-    loc += n;
+    this.loc += n;
   }
-  const languages = [...langs.values()].sort((a, b) => b.loc - a.loc || b.files - a.files || (a.lang < b.lang ? -1 : 1));
-  return { languages, loc, todo, tests, sizeBytes, partial, newest, stats };
+
+  languages() {
+    return [...this.langs.values()].sort((a, b) => b.loc - a.loc || b.files - a.files || (a.lang < b.lang ? -1 : 1));
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1351,6 +1366,7 @@ export async function analyzeProject(root, proj, keepAfterSec) {
   let files = [];
   let fpEntries = [];
   let dirsForKey = [];
+  const fstats = new FileStats(dir);
   const g = resolveGitDir(dir);
   if (g) {
     raw.hasGit = true;
@@ -1368,21 +1384,26 @@ export async function analyzeProject(root, proj, keepAfterSec) {
     } catch (e) {
       if (e.code === 'ENOENT') tracked = [];
     }
-    const statusP = git(dir, ['status', '--porcelain=v2', '--branch', '-z', '--untracked-files=all', '--ignored=matching']);
+    const statusP = git(dir, ['status', '--porcelain=v2', '--branch', '-z', '--untracked-files=all']);
     const logP = facts.headResolved
       ? git(dir, ['log', '-z', '--decorate-refs=refs/tags/', `--format=${LOG_FORMAT}`, 'HEAD', '--'])
       : null;
     const lsP = tracked == null ? git(dir, ['ls-files', '-z', '--cached']) : null;
+    // read the tracked files while git works
+    if (tracked) {
+      files = tracked.map((t) => t.path);
+      fstats.add(files);
+    }
     const [st, lg, ls] = await Promise.all([statusP, logP, lsP]);
     let refused = false;
+    let untracked = [];
     if (st.code === 0) {
       const s = parseStatus(st.stdout);
       gitFacts.branch = s.detached ? null : s.branch;
       gitFacts.dirty = s.dirty;
       gitFacts.ahead = s.ahead;
       gitFacts.behind = s.behind;
-      raw.untracked = s.untracked;
-      raw.ignoredDirs = s.ignoredDirs;
+      untracked = s.untracked;
     } else {
       refused = isDubious(st.stderr);
       raw.errors.push(refused
@@ -1410,42 +1431,39 @@ export async function analyzeProject(root, proj, keepAfterSec) {
       gitFacts.contributors = 0;
     }
     if (tracked == null) {
-      tracked = ls && ls.code === 0
-        ? ls.stdout.toString('utf8').split('\0').filter(Boolean).map((p) => ({ path: p }))
-        : [];
+      files = ls && ls.code === 0 ? ls.stdout.toString('utf8').split('\0').filter(Boolean) : [];
+      fstats.add(files);
     }
-    files = tracked.map((t) => t.path);
-    for (const u of raw.untracked || []) files.push(u);
-    delete raw.untracked;
-    const ignored = new Set(raw.ignoredDirs || []);
-    delete raw.ignoredDirs;
-    dirsForKey = walkDirs(dir, ignored);
+    fstats.add(untracked);
+    files = files.concat(untracked);
+    dirsForKey = walkDirs(dir);
     fpEntries = gitDirEntries(g);
   } else {
     const w = walk(dir, LIMITS.maxWalkEntries);
     files = w.files;
     dirsForKey = w.dirs;
     raw.walkPartial = w.partial;
+    fstats.add(files);
   }
   files.sort();
   raw.fileCount = files.length;
   const fileSet = new Set(files);
-  const fa = analyzeFiles(dir, files);
-  raw.languages = fa.languages;
-  raw.loc = fa.loc;
-  raw.locPartial = fa.partial || !!raw.walkPartial;
+  raw.languages = fstats.languages();
+  raw.loc = fstats.loc;
+  raw.locPartial = fstats.partial || !!raw.walkPartial;
   delete raw.walkPartial;
-  raw.todoCount = fa.todo;
-  raw.tests = fa.tests;
-  raw.sizeBytes = fa.sizeBytes;
+  raw.todoCount = fstats.todo;
+  raw.tests = fstats.tests;
+  raw.sizeBytes = fstats.sizeBytes;
   const dirSt = statOrNull(dir);
-  raw.estimateMs = Math.max(fa.newest, dirSt ? dirSt.mtimeMs : 0);
+  raw.estimateMs = Math.max(fstats.newest, dirSt ? dirSt.mtimeMs : 0);
   raw.ci = files.some((f) => /^\.github\/workflows\/[^/]+\.ya?ml$/.test(f));
 
   const man = analyzeManifests(dir, files);
   raw.stacks = man.stacks;
   raw.deps = man.deps;
   raw.version = man.version;
+  raw.versionable = man.versionable;
   raw.hasDocker = man.stacks.includes('docker');
 
   const readmeName = firstExisting(fileSet, README_NAMES);
@@ -1487,7 +1505,7 @@ export async function analyzeProject(root, proj, keepAfterSec) {
   if (marker && marker.error) raw.errors.push(marker.error);
 
   // cache key: the git directory's state, every directory and every file we looked at
-  const keyEntries = [...fpEntries, dir, path.join(dir, MARKER_FILE)];
+  const keyEntries = [...fpEntries, dir, path.join(dir, MARKER_FILE), ...DEPLOY_PROBES.map((f) => path.join(dir, f))];
   for (const d of dirsForKey) if (d) keyEntries.push(path.join(dir, d));
   for (const f of files) keyEntries.push(path.join(dir, f));
   raw.key = { entries: keyEntries.map((e) => path.relative(root, e)), startedAt };
@@ -1607,7 +1625,7 @@ export function deriveRecord(raw, nowMs, overrides) {
   if (!raw.ci) attention.push('ci-yoq');
   if (daysSinceActivity > LIMITS.eskirganDays) attention.push('eskirgan');
   if (raw.openTasks.length >= LIMITS.manyOpenTasks) attention.push('kop-ochiq-ish');
-  if (raw.version == null && raw.stacks.some((s) => VERSIONED_STACKS.has(s))) attention.push('versiya-yoq');
+  if (raw.version == null && raw.versionable) attention.push('versiya-yoq');
 
   const category = raw.stacks.length ? raw.stacks[0] : 'other';
   return {
@@ -1649,10 +1667,6 @@ export function deriveRecord(raw, nowMs, overrides) {
     attention,
   };
 }
-
-// stacks whose manifest has a version field
-const VERSIONED_STACKS = new Set(['flutter', 'expo', 'nextjs', 'web', 'node-backend', 'node',
-  'python-backend', 'python', 'rust', 'php', 'dotnet']);
 
 export function summarize(projects) {
   const count = (f) => projects.filter(f).length;
