@@ -263,3 +263,14 @@ describe('failures and the atomic write', () => {
     assert.deepEqual(fs.readdirSync(outDir).filter((f) => f.endsWith('.tmp')), []);
   });
 });
+
+test('the shipped snapshot is a scanned document whose root no user has', () => {
+  const snap = JSON.parse(fs.readFileSync(path.join(REPO_ROOT, 'resources/snapshot/projects.json'), 'utf8'));
+  assert.deepEqual(Object.keys(snap), TOP_KEYS);
+  assert.equal(typeof snap.root, 'string');
+  assert.equal(fs.existsSync(snap.root), false);
+  assert.equal(snap.summary.total, snap.projects.length);
+  assert.ok(snap.projects.length > 0);
+  for (const p of snap.projects) assert.deepEqual(Object.keys(p), PROJECT_KEYS);
+  assert.ok(!JSON.stringify(snap).includes('/tmp/'));
+});
