@@ -791,15 +791,11 @@ function manifestDepth(rel) {
 export function analyzeManifests(dir, files) {
   const stacks = new Set();
   let deps = 0;
-  let version = null;
-  let versionRank = 99;
+  const versions = []; // { kind, depth, value }
   let license = null;
   let homepage = null;
-  const versionOf = (v, rank) => {
-    if (typeof v === 'string' && v.trim() && rank < versionRank && /\d/.test(v)) {
-      version = v.trim();
-      versionRank = rank;
-    }
+  const versionOf = (v, kind, depth) => {
+    if (typeof v === 'string' && v.trim() && /\d/.test(v)) versions.push({ kind, depth, value: v.trim() });
   };
   const fileSet = new Set(files);
   const manifests = files.filter((f) => manifestDepth(f) <= 2);
@@ -826,7 +822,7 @@ export function analyzeManifests(dir, files) {
     if (NODE_BACKEND.some(has)) stacks.add('node-backend');
     if (BOT_NODE.some(has)) stacks.add('bot');
     const depth = f.split('/').length - 1;
-    versionOf(j.version, 10 + depth);
+    versionOf(j.version, 'package', depth);
     if (!license && depth === 0) license = licenseFromManifest(j.license ?? j.licenses);
     if (!homepage && isWebUrl(j.homepage) && !isRepoPage(j.homepage)) homepage = j.homepage.trim();
   }
@@ -848,7 +844,7 @@ export function analyzeManifests(dir, files) {
     }
     if (isFlutter) stacks.add('flutter');
     const depth = f.split('/').length - 1;
-    versionOf(y.top.version, (isFlutter ? 0 : 20) + depth);
+    versionOf(y.top.version, 'pubspec', depth);
     if (!homepage && isWebUrl(y.top.homepage) && !isRepoPage(y.top.homepage)) homepage = y.top.homepage;
   }
 
@@ -891,7 +887,7 @@ export function analyzeManifests(dir, files) {
       }
     }
     const depth = f.split('/').length - 1;
-    versionOf(proj.version ?? (toml['tool.poetry'] || {}).version, 30 + depth);
+    versionOf(proj.version ?? (toml['tool.poetry'] || {}).version, 'pyproject', depth);
     if (!license && depth === 0) {
       const l = proj.license ?? (toml['tool.poetry'] || {}).license;
       if (typeof l === 'string') license = licenseFromManifest(l);
@@ -940,7 +936,7 @@ export function analyzeManifests(dir, files) {
     }
     const pkg = toml.package || {};
     const depth = f.split('/').length - 1;
-    versionOf(pkg.version, 40 + depth);
+    versionOf(pkg.version, 'cargo', depth);
     if (!license && depth === 0 && typeof pkg.license === 'string') license = licenseFromManifest(pkg.license);
   }
 
@@ -957,7 +953,7 @@ export function analyzeManifests(dir, files) {
       }
     }
     const depth = f.split('/').length - 1;
-    versionOf(j.version, 50 + depth);
+    versionOf(j.version, 'composer', depth);
     if (!license && depth === 0) license = licenseFromManifest(j.license);
     if (!homepage && isWebUrl(j.homepage) && !isRepoPage(j.homepage)) homepage = j.homepage;
   }
@@ -974,7 +970,7 @@ export function analyzeManifests(dir, files) {
       if (BOT_OTHER.includes(n)) stacks.add('bot');
     }
     const v = /<(?:Version|VersionPrefix)>\s*([^<\s]+)\s*<\//.exec(t);
-    if (v) versionOf(v[1], 60 + f.split('/').length - 1);
+    if (v) versionOf(v[1], 'dotnet', f.split('/').length - 1);
   }
   if (byName(/\.sln$/).length) stacks.add('dotnet');
 
@@ -983,6 +979,14 @@ export function analyzeManifests(dir, files) {
   if (docker.length) stacks.add('docker');
 
   const ordered = STACK_ORDER.filter((s) => stacks.has(s));
+  // the version of the category's own manifest first, then the usual order; top level first
+  const KIND_OF = { flutter: 'pubspec', expo: 'package', nextjs: 'package', web: 'package', 'node-backend': 'package',
+    node: 'package', 'python-backend': 'pyproject', python: 'pyproject', rust: 'cargo', php: 'composer', dotnet: 'dotnet' };
+  const kinds = ['pubspec', 'package', 'cargo', 'pyproject', 'composer', 'dotnet'];
+  const first = ordered.map((x) => KIND_OF[x]).find(Boolean);
+  const rank = (v) => (v.kind === first ? -1 : kinds.indexOf(v.kind)) * 100 + v.depth;
+  versions.sort((a, b) => rank(a) - rank(b));
+  const version = versions.length ? versions[0].value : null;
   // whether a manifest with a version field exists (otherwise a missing version is no fault)
   const versionable = byName(/^(package\.json|pubspec\.yaml|pyproject\.toml|Cargo\.toml|composer\.json|[^/]+\.(csproj|fsproj|vbproj))$/).length > 0;
   return { stacks: ordered, deps, version, license, homepage, versionable, dockerFiles: docker };

@@ -41,6 +41,7 @@ const STACKS = {
   'st-python': [{ 'pyproject.toml': '[project]\nname = "x"\nversion = "1.0.0"\n' }, ['python']],
   'st-node': [{ 'package.json': pkg({ lodash: '4' }) }, ['node']],
   'st-docker': [{ Dockerfile: 'FROM alpine\n' }, ['docker']],
+  'st-rust-npm': [{ 'Cargo.toml': '[package]\nname = "x"\nversion = "0.9.1"\n', 'package.json': pkg() }, ['rust', 'node']],
   'st-mixed': [{ 'package.json': pkg({ express: '4' }), 'docker-compose.yml': 'services: {}\n' }, ['node-backend', 'node', 'docker']],
   'st-none': [{ 'notes.txt': 'hello\n' }, []],
 };
@@ -216,6 +217,7 @@ describe('detection rules', () => {
     assert.equal(byName(doc, 'st-flutter').version, '1.2.0+5');
     assert.equal(byName(doc, 'st-dotnet').version, '3.1.0');
     assert.equal(byName(doc, 'st-rust').version, '0.4.0');
+    assert.equal(byName(doc, 'st-rust-npm').version, '0.9.1', 'the category\'s own manifest first');
   });
 
   test('declared dependencies of each manifest', () => {
