@@ -136,7 +136,8 @@ const GIT_BASE = [
   '--no-optional-locks',
 ];
 
-export let gitProcessCount = 0;
+export let gitProcessCount = 0; // git processes working in one repository each
+export let gitBatchCount = 0; // for-each-repo processes that start them
 
 /** Runs git in `cwd`; resolves { code, stdout (Buffer), stderr (string) }. */
 function git(cwd, args) {
@@ -163,6 +164,151 @@ function git(cwd, args) {
 }
 
 const isDubious = (stderr) => /dubious ownership|unsafe repository/i.test(stderr);
+
+export const STATUS_ARGS = ['status', '--porcelain=v2', '--branch', '-z', '--untracked-files=all'];
+const LOG_ARGS = () => ['log', '-z', '--decorate-refs=refs/tags/', '--decorate-refs=HEAD', `--format=${LOG_FORMAT}`, 'HEAD', '--'];
+
+/**
+ * Runs one git command in many repositories through `git for-each-repo`, so that git, not
+ * this (much larger) process, starts the per-repository processes. The output is cut into
+ * one part per repository where the next repository's first record begins ("# branch.oid"
+ * for status, the commit decorated with HEAD for log), and each part is checked against the
+ * HEAD commit read from the git directory. for-each-repo stops at the first failing
+ * repository: the repository whose output was cut short is run on its own, and a new batch
+ * goes on after it.
+ */
+class GitBatcher {
+  constructor(kind, lanes) {
+    this.kind = kind;
+    this.args = kind === 'status' ? STATUS_ARGS : LOG_ARGS();
+    this.items = new Map(); // dir -> item
+    this.laneItems = Array.from({ length: lanes }, () => []);
+  }
+
+  plan(lane, dir, headOid) {
+    let resolve;
+    const promise = new Promise((r) => { resolve = r; });
+    const item = { dir, headOid, promise, resolve };
+    this.items.set(dir, item);
+    this.laneItems[lane].push(item);
+  }
+
+  run(dir) {
+    const item = this.items.get(dir);
+    return item ? item.promise : git(dir, this.args);
+  }
+
+  start() {
+    for (const items of this.laneItems) this.runLane(items);
+  }
+
+  async runLane(items) {
+    let i = 0;
+    while (i < items.length) {
+      // the paths travel on the command line: keep it well under Windows' 32 767 characters
+      let end = i;
+      let len = 0;
+      while (end < items.length && (end === i || len + items[end].dir.length < 12000)) {
+        len += items[end].dir.length + 24;
+        end++;
+      }
+      let done;
+      try {
+        done = await this.runChunk(items.slice(i, end));
+      } catch {
+        done = 0;
+      }
+      i += done;
+      if (i < end || done === 0) {
+        // the repository at i failed or its output was cut short: run it on its own
+        const it = items[i];
+        it.resolve(await git(it.dir, this.args).catch((e) => ({ code: -1, stdout: Buffer.alloc(0), stderr: String(e.message) })));
+        i++;
+      }
+    }
+  }
+
+  /** Resolves the leading repositories whose output is complete; returns their number. */
+  runChunk(chunk) {
+    const isStart = this.kind === 'status'
+      ? (rec) => rec.startsWith('# branch.oid ')
+      : (rec) => (rec.split('\x1f')[5] || '').split(', ').some((d) => d === 'HEAD' || d.startsWith('HEAD -> '));
+    const oidOf = this.kind === 'status'
+      ? (rec) => rec.slice(13)
+      : (rec) => rec.split('\x1f')[0].replace(/^\n/, '');
+    return new Promise((resolve) => {
+      const args = [...GIT_BASE];
+      for (const it of chunk) args.push('-c', `zelvaro.scanrepo=${it.dir}`);
+      args.push('for-each-repo', '--config=zelvaro.scanrepo', ...this.args);
+      gitBatchCount += 1;
+      let child;
+      try {
+        child = spawn('git', args, { cwd: os.tmpdir(), env: GIT_ENV, stdio: ['ignore', 'pipe', 'ignore'], windowsHide: true });
+      } catch {
+        resolve(0);
+        return;
+      }
+      let started = 0; // repositories whose output has begun
+      let resolved = 0;
+      let records = [];
+      let pending = Buffer.alloc(0);
+      let broken = false;
+      let skipNext = false; // a renamed entry's original path follows its status record
+      const finish = (idx) => {
+        const it = chunk[idx];
+        it.resolve({ code: 0, stdout: Buffer.from(records.length ? `${records.join('\0')}\0` : '', 'utf8'), stderr: '' });
+        records = [];
+        resolved = idx + 1;
+      };
+      const onRecord = (rec) => {
+        if (broken) return;
+        if (!skipNext && isStart(rec)) {
+          if (started > 0) finish(started - 1);
+          const it = chunk[started];
+          const oid = oidOf(rec);
+          const expected = it && it.headOid;
+          // a repository's output must begin with its own HEAD
+          if (!it || (expected && !expected.startsWith(oid) && !(this.kind === 'status' && oid === '(initial)'))) {
+            broken = true;
+            child.kill();
+            return;
+          }
+          started++;
+        }
+        skipNext = this.kind === 'status' && !skipNext && rec.startsWith('2 ');
+        if (started > 0) records.push(rec);
+      };
+      child.stdout.on('data', (c) => {
+        let buf = pending.length ? Buffer.concat([pending, c]) : c;
+        let at = buf.indexOf(0);
+        let from = 0;
+        while (at !== -1) {
+          onRecord(buf.toString('utf8', from, at));
+          from = at + 1;
+          at = buf.indexOf(0, from);
+        }
+        pending = buf.subarray(from);
+      });
+      child.on('error', () => resolve(resolved));
+      child.on('close', (code) => {
+        gitProcessCount += started + (code !== 0 && !broken ? 1 : 0);
+        if (!broken && code === 0 && started === chunk.length) {
+          finish(started - 1);
+          resolve(chunk.length);
+        } else {
+          // everything before the last repository that began is complete
+          resolve(broken ? resolved : Math.max(0, started - 1));
+        }
+      });
+    });
+  }
+}
+
+/** Whether this git has for-each-repo (2.30 and newer). */
+function gitHasForEachRepo(versionText) {
+  const m = /git version (\d+)\.(\d+)/.exec(versionText || '');
+  return !!m && (Number(m[1]) > 2 || (Number(m[1]) === 2 && Number(m[2]) >= 30));
+}
 
 // ---------------------------------------------------------------------------------------
 // Reading .git without a process
@@ -265,9 +411,17 @@ export function readGitDirFacts(g) {
   const branches = new Set(loose);
   for (const r of packed.keys()) if (r.startsWith('refs/heads/')) branches.add(r);
   let headResolved = false;
+  let headOid = null;
   if (headRef) {
-    headResolved = branches.has(headRef) || statOrNull(path.join(g.commonDir, headRef)) != null;
-  } else if (detached) headResolved = true;
+    const loosePath = path.join(g.commonDir, headRef);
+    const looseText = branches.has(headRef) || packed.has(headRef) ? readText(loosePath, 4096) : null;
+    headOid = looseText ? looseText.trim() : packed.get(headRef) || null;
+    headResolved = branches.has(headRef) || statOrNull(loosePath) != null;
+  } else if (detached) {
+    headResolved = true;
+    headOid = head;
+  }
+  if (headOid && !/^[0-9a-f]{40,64}$/.test(headOid)) headOid = null;
   // remote: origin first, else the first remote that has a url
   let remoteUrl = null;
   const origin = config['remote.origin.url'];
@@ -282,6 +436,7 @@ export function readGitDirFacts(g) {
     branch: headRef && headRef.startsWith('refs/heads/') ? headRef.slice(11) : null,
     detached,
     headResolved,
+    headOid,
     branchCount: branches.size,
     remoteUrl,
     hashLen: fmt && fmt.toLowerCase() === 'sha256' ? 32 : 20,
@@ -1360,7 +1515,7 @@ function gitDirEntries(g) {
  * Gathers the raw facts of one project: everything that does not depend on the moment
  * of the scan. `keepAfterSec`: commit times at or after it are kept for the activity.
  */
-export async function analyzeProject(root, proj, keepAfterSec) {
+export async function analyzeProject(root, proj, keepAfterSec, runner = null) {
   const dir = path.join(root, proj.path);
   const raw = {
     name: proj.name, path: proj.path, hasGit: false, errors: [], git: null,
@@ -1388,10 +1543,8 @@ export async function analyzeProject(root, proj, keepAfterSec) {
     } catch (e) {
       if (e.code === 'ENOENT') tracked = [];
     }
-    const statusP = git(dir, ['status', '--porcelain=v2', '--branch', '-z', '--untracked-files=all']);
-    const logP = facts.headResolved
-      ? git(dir, ['log', '-z', '--decorate-refs=refs/tags/', `--format=${LOG_FORMAT}`, 'HEAD', '--'])
-      : null;
+    const statusP = runner ? runner.status.run(dir) : git(dir, STATUS_ARGS);
+    const logP = facts.headResolved ? (runner ? runner.log.run(dir) : git(dir, LOG_ARGS())) : null;
     const lsP = tracked == null ? git(dir, ['ls-files', '-z', '--cached']) : null;
     // read the tracked files while git works
     if (tracked) {
@@ -1842,9 +1995,9 @@ async function probeGit() {
   try {
     const r = await git(os.tmpdir(), ['--version']);
     gitProcessCount--;
-    return r.code === 0;
+    return r.code === 0 ? r.stdout.toString('utf8') : null;
   } catch {
-    return false;
+    return null;
   }
 }
 
@@ -1853,7 +2006,8 @@ export async function scan({ root, out, jobs = 0, useCache = true, log = (l) => 
   const t0 = Date.now();
   const rootAbs = path.resolve(root);
   if (!isDir(rootAbs)) throw new Error(`loyihalar papkasi topilmadi yoki papka emas: ${root}`);
-  if (!(await probeGit())) throw new Error("git topilmadi: git o'rnatilganini va PATH'da ekanini tekshiring");
+  const gitVersion = await probeGit();
+  if (gitVersion == null) throw new Error("git topilmadi: git o'rnatilganini va PATH'da ekanini tekshiring");
   const { projects, counts } = findProjects(rootAbs);
   const ov = loadOverrides(rootAbs);
   if (ov.error) log(`ogohlantirish: ${ov.error}`);
@@ -1873,21 +2027,59 @@ export async function scan({ root, out, jobs = 0, useCache = true, log = (l) => 
   const newCache = {};
   let done = 0;
   let reused = 0;
-  const workers = jobs > 0 ? jobs : Math.max(2, Math.min(8, (os.availableParallelism?.() ?? os.cpus().length)));
+  const workers = jobs > 0 ? jobs : 8;
+  const startedAt = Date.now();
+  const progress = (i) => {
+    done++;
+    log(`[${done}/${total}] ✓ ${oneLine(projects[i].name)} ${((Date.now() - startedAt) / 1000).toFixed(1)}s`);
+  };
+  // unchanged projects first: their facts come from the cache
+  const todo = [];
+  for (let i = 0; i < total; i++) {
+    const raw = useCache ? cachedRaw(cache, rootAbs, projects[i]) : null;
+    if (raw) {
+      raws[i] = raw;
+      reused++;
+      newCache[projects[i].path] = cache[projects[i].path];
+      progress(i);
+    } else todo.push(i);
+  }
+  // git work for the rest, in batches; the files are read in the batches' order meanwhile
+  const lanes = 2;
+  const runner = gitHasForEachRepo(gitVersion) && todo.length > 1
+    ? { status: new GitBatcher('status', lanes), log: new GitBatcher('log', lanes) } : null;
+  let order = todo;
+  if (runner) {
+    const repos = [];
+    for (const i of todo) {
+      const g = resolveGitDir(path.join(rootAbs, projects[i].path));
+      if (g) repos.push({ i, dir: path.join(rootAbs, projects[i].path), facts: readGitDirFacts(g) });
+    }
+    const per = Math.ceil(repos.length / lanes);
+    repos.forEach((r, k) => {
+      const lane = Math.floor(k / per);
+      runner.status.plan(lane, r.dir, r.facts.headOid);
+      if (r.facts.headResolved) runner.log.plan(lane, r.dir, r.facts.headOid);
+    });
+    runner.status.start();
+    runner.log.start();
+    // interleave the lanes so that reading keeps pace with every batch
+    const laneOf = new Map(repos.map((r, k) => [r.i, Math.floor(k / per)]));
+    const byLane = Array.from({ length: lanes + 1 }, () => []);
+    for (const i of todo) byLane[laneOf.has(i) ? laneOf.get(i) : lanes].push(i);
+    order = [];
+    for (let k = 0; order.length < todo.length; k++) for (const l of byLane) if (k < l.length) order.push(l[k]);
+  }
   let next = 0;
   const runOne = async (i) => {
     const proj = projects[i];
-    const started = Date.now();
-    let raw = useCache ? cachedRaw(cache, rootAbs, proj) : null;
-    if (raw) reused++;
-    else {
-      try {
-        raw = await analyzeProject(rootAbs, proj, keepAfterSec);
-      } catch (e) {
-        raw = failedRaw(rootAbs, proj, e);
-      }
-      for (const err of raw.errors) log(`  ! ${oneLine(proj.path)}: ${oneLine(err)}`);
+    let raw;
+    try {
+      raw = await analyzeProject(rootAbs, proj, keepAfterSec, runner);
+    } catch (e) {
+      raw = failedRaw(rootAbs, proj, e);
     }
+    for (const err of raw.errors) log(`  ! ${oneLine(proj.path)}: ${oneLine(err)}`);
     raws[i] = raw;
     if (raw.key && raw.errors.length === 0) {
       const fp = fingerprint(rootAbs, raw.key.entries);
@@ -1896,16 +2088,13 @@ export async function scan({ root, out, jobs = 0, useCache = true, log = (l) => 
         const { key, ms, ...rest } = raw;
         newCache[proj.path] = { entries: key.entries, hash: fp.hash, raw: rest };
       }
-    } else if (isObj(cache[proj.path]) && raw === cache[proj.path].raw) {
-      newCache[proj.path] = cache[proj.path];
     }
-    done++;
-    log(`[${done}/${total}] ✓ ${oneLine(proj.name)} ${((Date.now() - started) / 1000).toFixed(1)}s`);
+    progress(i);
   };
   const pool = [];
-  for (let w = 0; w < Math.min(workers, total); w++) {
+  for (let w = 0; w < Math.min(workers, order.length); w++) {
     pool.push((async () => {
-      while (next < total) await runOne(next++);
+      while (next < order.length) await runOne(order[next++]);
     })());
   }
   await Promise.all(pool);
@@ -1930,7 +2119,7 @@ export async function scan({ root, out, jobs = 0, useCache = true, log = (l) => 
       log(`ogohlantirish: kesh yozilmadi: ${oneLine(e.message)}`);
     }
   }
-  log(`Tayyor: ${total} loyiha, ${reused} tasi keshdan, ${gitProcessCount} git jarayoni, ${doc.scanMs} ms`);
+  log(`Tayyor: ${total} loyiha, ${reused} tasi keshdan, ${gitProcessCount} git jarayoni (${gitBatchCount} to'plamda), ${doc.scanMs} ms`);
   return doc;
 }
 
