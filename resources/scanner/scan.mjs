@@ -199,7 +199,11 @@ class GitBatcher {
   }
 
   start() {
-    for (const items of this.laneItems) this.runLane(items);
+    for (const items of this.laneItems) {
+      this.runLane(items).catch((e) => {
+        for (const it of items) it.resolve({ code: -1, stdout: Buffer.alloc(0), stderr: String(e && e.message) });
+      });
+    }
   }
 
   async runLane(items) {
@@ -436,6 +440,7 @@ export function readGitDirFacts(g) {
     branch: headRef && headRef.startsWith('refs/heads/') ? headRef.slice(11) : null,
     detached,
     headResolved,
+    unborn: headRef != null && !headResolved,
     headOid,
     branchCount: branches.size,
     remoteUrl,
@@ -1178,6 +1183,7 @@ export function parseReadme(text, fallbackTitle) {
   let para = [];
   let inFence = false;
   let inHtmlComment = false;
+  let sawProse = false;
   const flush = () => {
     if (para.length && description == null) {
       const d = plainInline(para.join(' '));
@@ -1196,12 +1202,13 @@ export function parseReadme(text, fallbackTitle) {
     const setext = !h && t && i + 1 < lines.length && /^(=+|-+)\s*$/.test(lines[i + 1].trim()) && !/^[-*+]\s/.test(t);
     if (h || setext) {
       flush();
+      const ht = plainInline(h ? h[1] : t);
       if (title == null) {
-        const ht = plainInline(h ? h[1] : t);
         if (ht) title = ht;
-      } else if (description == null && para.length === 0) {
-        // a second heading before any prose: keep looking in its section
+      } else if (!/about|haqida|description|tavsif|overview|umumiy|intro|loyiha|о проекте|описание/i.test(ht)) {
+        break; // the description belongs to the title, not to "Install" or "Usage"
       }
+      sawProse = true;
       if (setext) i++;
       continue;
     }
@@ -1211,11 +1218,14 @@ export function parseReadme(text, fallbackTitle) {
       flush();
       continue;
     }
-    if (title == null && !/\.(md|rst)$/i.test(fallbackTitle) && !h && text.trimStart().startsWith(line.trimStart()) && lines.length > 1 && !/[.!?]$/.test(t)) {
-      // a plain-text README starts with its title line
-      title = t;
+    if (title == null && !sawProse && t.length <= 80 && !/[.!?:;,]$/.test(t)
+      && (i + 1 >= lines.length || !lines[i + 1].trim())) {
+      // a README without a heading: a short first line on its own is the title
+      title = plainInline(t);
+      sawProse = true;
       continue;
     }
+    sawProse = true;
     para.push(t);
   }
   flush();
@@ -1582,7 +1592,7 @@ export async function analyzeProject(root, proj, keepAfterSec, runner = null) {
       } else if (!refused) {
         raw.errors.push(`git log xato: ${oneLine(lg.stderr.trim().split('\n').pop() || `exit ${lg.code}`)}`);
       }
-    } else if (!refused) {
+    } else if (!refused && facts.unborn) {
       // unborn branch: no commits yet
       gitFacts.commitCount = 0;
       gitFacts.contributors = 0;
@@ -1760,7 +1770,7 @@ export function deriveRecord(raw, nowMs, overrides) {
 
   const phase = marker && /^Faza \d+$/.test(strOrNull(marker.phase) || '') ? marker.phase.trim()
     : marker && /^\d+$/.test(String(marker.phase ?? '')) ? `Faza ${Number(marker.phase)}` : raw.phase;
-  const phaseK = phase === raw.phase ? raw.phaseKind : phaseKind(strOrNull(marker && marker.phaseName) || '');
+  const phaseK = phase === raw.phase ? raw.phaseKind : null;
 
   // status: the marker wins, else the default rules in order
   let status;

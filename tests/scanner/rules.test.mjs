@@ -107,6 +107,15 @@ const DEPLOYS = {
   'dp-dev': [{ Dockerfile: 'FROM x\n', '.github/workflows/ci.yml': 'name: CI\n' }, 'dev', []],
 };
 
+// name -> [README text, expected readme]
+const READMES = {
+  'rd-plain': ['Oddiy Sarlavha\n\nQisqa tavsif matni.\n', { title: 'Oddiy Sarlavha', description: 'Qisqa tavsif matni.' }],
+  'rd-setext': ['Sarlavha\n========\n\nTavsif.\n', { title: 'Sarlavha', description: 'Tavsif.' }],
+  'rd-about': ['# Nom\n\n## Loyiha haqida\n\nBu loyiha nima qiladi.\n\n## Install\n\nnpm i\n', { title: 'Nom', description: 'Bu loyiha nima qiladi.' }],
+  'rd-install-only': ['# Nom\n\n## Install\n\nnpm i\n', { title: 'Nom', description: null }],
+  'rd-code-first': ['# Nom\n\n```sh\nnpm i\n```\n\n> eslatma\n\n| a | b |\n\nHaqiqiy tavsif.\n', { title: 'Nom', description: 'Haqiqiy tavsif.' }],
+};
+
 describe('detection rules', () => {
   let doc;
   let result;
@@ -162,6 +171,7 @@ describe('detection rules', () => {
     const many = Array.from({ length: 15 }, (_, i) => `- [ ] vazifa ${i + 1}`).join('\n');
     write(path.join(root, 'docs-many'), { 'package.json': pkg(), 'docs/PLAN.md': `# Reja\n\n${many}\n` });
     write(path.join(root, 'docs-fourteen'), { 'package.json': pkg(), 'docs/PLAN.md': `# Reja\n\n${many.split('\n').slice(1).join('\n')}\n` });
+    for (const [name, [text]] of Object.entries(READMES)) write(path.join(root, name), { 'README.md': text });
     write(path.join(root, 'docs-none'), { 'main.go': 'package main\n', 'go.mod': 'module x\n' });
 
     // marker and override; the marker wins over evidence, the override over evidence
@@ -288,6 +298,7 @@ describe('detection rules', () => {
     assert.equal(p.liveUrl, 'https://dokon.example.uz');
     assert.equal(p.hasReadme, true);
     assert.equal(p.hasChangelog, true);
+    for (const [name, [, readme]] of Object.entries(READMES)) assert.deepEqual(byName(doc, name).readme, readme, name);
     const none = byName(doc, 'docs-none');
     assert.deepEqual(none.readme, { title: 'docs-none', description: null });
     assert.equal(none.nextStep, null);
