@@ -197,6 +197,15 @@ describe('detection rules', () => {
     status('s-uxlayotgan', 60, { 'package.json': pkg() });
     status('s-tashlangan', 200, { 'package.json': pkg() });
     status('s-marker-status', 200, { 'package.json': pkg(), '.orbanet-project.json': '{"status": "faol"}' });
+    // a group folder of repositories; a clashing child name gets the group's prefix
+    makeRepo(path.join(root, 'guruh', 'alpha'));
+    makeRepo(path.join(root, 'guruh', 'st-node'));
+    write(path.join(root, 'guruh'), { 'misc/x.txt': 'x\n', 'README.md': '# Guruh\n' });
+    makeRepo(path.join(root, 'not-a-group', 'inner'));
+    write(path.join(root, 'not-a-group'), { 'package.json': pkg() });
+    fs.mkdirSync(path.join(root, 'empty'));
+    write(path.join(root, 'only-hidden'), { '.DS_Store': '' });
+
     // a failing project: a repository whose HEAD is broken
     const broken = makeRepo(path.join(root, 'broken-repo'), [{ files: { 'package.json': pkg() } }]);
     fs.writeFileSync(path.join(broken, '.git', 'HEAD'), 'garbage\n');
@@ -214,6 +223,18 @@ describe('detection rules', () => {
     }
     assert.equal(byName(doc, 'broken-repo').hasGit, true);
     assert.deepEqual(byName(doc, 'marker-broken').stacks, ['node'], 'the rest of a failing project is still read');
+  });
+
+  test('groups, names and ignored folders', () => {
+    assert.equal(byName(doc, 'alpha').path, 'guruh/alpha');
+    assert.equal(byName(doc, 'guruh-st-node').path, 'guruh/st-node');
+    assert.equal(byName(doc, 'st-node').path, 'st-node');
+    assert.equal(byName(doc, 'not-a-group').hasGit, false);
+    const names = doc.projects.map((p) => p.name);
+    for (const n of ['guruh', 'misc', 'inner', 'empty', 'only-hidden', 'zelvaro']) assert.ok(!names.includes(n), n);
+    // guruh, its misc folder, empty, only-hidden and zelvaro
+    assert.equal(doc.scan.ignoredDirs, 5);
+    assert.equal(doc.scan.totalDirs, doc.scan.gitDirs + doc.scan.noGitDirs + doc.scan.ignoredDirs);
   });
 
   test('stacks and category', () => {
