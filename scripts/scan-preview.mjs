@@ -22,6 +22,7 @@ if (!root) {
 }
 const out = path.join(repo, 'ui', 'public', 'projects.json');
 fs.mkdirSync(path.dirname(out), { recursive: true });
-const r = spawnSync(process.execPath, [path.join(repo, 'resources/scanner/scan.mjs'), '--root', root, '--out', out, '--pretty'], { stdio: 'inherit' });
+// no cache file: it would sit in public/ and be served and bundled with the page
+const r = spawnSync(process.execPath, [path.join(repo, 'resources/scanner/scan.mjs'), '--root', root, '--out', out, '--pretty', '--no-cache'], { stdio: 'inherit' });
 process.exitCode = r.status ?? 1;
 if (r.status === 0) console.log(`Yozildi: ${path.relative(process.cwd(), out)}`);
