@@ -104,11 +104,19 @@ export function writeFileAtomic(file, text) {
   } finally {
     fs.closeSync(fd);
   }
-  try {
-    fs.renameSync(tmp, file);
-  } catch (e) {
-    try { fs.unlinkSync(tmp); } catch { /* already gone */ }
-    throw e;
+  // Windows refuses to replace a file that a reader holds open for a moment: try again briefly
+  for (let attempt = 0; ; attempt++) {
+    try {
+      fs.renameSync(tmp, file);
+      return;
+    } catch (e) {
+      if (attempt < 10 && (e.code === 'EPERM' || e.code === 'EBUSY' || e.code === 'EACCES') && process.platform === 'win32') {
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 50);
+        continue;
+      }
+      try { fs.unlinkSync(tmp); } catch { /* already gone */ }
+      throw e;
+    }
   }
 }
 
