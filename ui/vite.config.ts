@@ -13,6 +13,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['{app,lib,components,pages}/**/*.test.{ts,tsx}'],
     setupFiles: ['./test-setup.ts'],
+    // Formatters work in local time; a zone away from UTC shows it.
+    env: { TZ: 'Asia/Tashkent' },
     restoreMocks: true,
     unstubGlobals: true,
     pool: 'forks',

@@ -2,9 +2,9 @@
 // temporary home and application-data folders, and hands the page address to the tests.
 import { test as base } from '@playwright/test';
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { createInterface } from 'node:readline';
 
 export const APP_ID = 'com.orbanet.zelvaro';
@@ -25,6 +25,25 @@ export interface HostOptions {
   /** Runs against the folders before the host starts (settings, fixtures). */
   prepare?: (dirs: { home: string; dataHome: string; appData: string }) => void;
   env?: Record<string, string>;
+  /**
+   * The host runs scans: when no scanner is shipped beside the binary yet, the binary is copied
+   * into the test's folder with the fixture scanner beside it (the host finds its resources
+   * beside its executable).
+   */
+  scans?: boolean;
+}
+
+const fixtureScanner = join(import.meta.dirname, 'fixtures', 'scanner', 'scan.mjs');
+
+function hostProgram(exe: string, base: string, scans: boolean): string {
+  if (!scans || existsSync(join(dirname(exe), 'scanner', 'scan.mjs'))) return exe;
+  const bin = join(base, 'bin');
+  mkdirSync(join(bin, 'scanner'), { recursive: true });
+  const copy = join(bin, 'zelvaroctl');
+  copyFileSync(exe, copy);
+  chmodSync(copy, 0o755);
+  copyFileSync(fixtureScanner, join(bin, 'scanner', 'scan.mjs'));
+  return copy;
 }
 
 const exe = process.env.ZELVAROCTL;
@@ -62,7 +81,8 @@ export async function startHost(options: HostOptions = {}): Promise<{ host: Host
   mkdirSync(appData, { recursive: true });
   options.prepare?.({ home, dataHome, appData });
 
-  const child = spawn(exe, ['serve', '--port', '0'], {
+  const program = hostProgram(exe, base, options.scans === true);
+  const child = spawn(program, ['serve', '--port', '0'], {
     env: { ...process.env, HOME: home, XDG_DATA_HOME: dataHome, ...options.env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });

@@ -43,8 +43,54 @@ export interface ScanCounts {
   ignoredDirs: number;
 }
 
+export interface GitFacts {
+  branch?: string | null;
+  dirty?: number | null;
+  ahead?: number | null;
+  behind?: number | null;
+  commitCount?: number | null;
+  commitsLast7?: number | null;
+  commitsLast30?: number | null;
+  branchCount?: number | null;
+  contributors?: number | null;
+  lastTag?: string | null;
+  lastCommit?: { hash: string; date: string; message: string; author: string } | null;
+  lastActivity?: string;
+  daysSinceActivity?: number;
+  activity?: number[];
+}
+
 export interface ProjectRecord {
   name: string;
+  path?: string;
+  hasGit?: boolean;
+  category?: string;
+  stacks?: string[];
+  git?: GitFacts;
+  status?: string;
+  statusLabel?: string;
+  phase?: string | null;
+  version?: string | null;
+  readme?: { title: string; description: string | null };
+  tests?: number;
+  ci?: boolean;
+  languages?: Array<{ lang: string; files: number; loc: number }>;
+  loc?: number;
+  sizeMB?: number;
+  deps?: number;
+  todoCount?: number;
+  remote?: { url: string; provider: string; slug: string } | null;
+  liveUrl?: string | null;
+  hasDocker?: boolean;
+  license?: string | null;
+  deployStatus?: string;
+  deployUrl?: string | null;
+  deployTrack?: string | null;
+  deployNote?: string | null;
+  deploySource?: string;
+  openTasks?: string[];
+  nextStep?: string | null;
+  attention?: string[];
   [key: string]: unknown;
 }
 

@@ -1,0 +1,7 @@
+import { Placeholder } from '../../components/Placeholder';
+import type { ProjectsDocument } from '../../lib/host';
+import { shellText } from '../../lib/strings';
+
+export function DashboardPage(_props: { data: ProjectsDocument }) {
+  return <Placeholder label={shellText.titleDashboard} />;
+}
