@@ -8,15 +8,12 @@
 // fallback places such as /usr/bin/node, so that "no Node.js" can be staged on any machine.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync,
-  writeFileSync,
-} from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve, dirname } from 'node:path';
+import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { join, dirname } from 'node:path';
 import { spawn, spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { sandbox, zelvaroctl } from './support.mjs';
+import { sandbox } from './support.mjs';
+import { makeRig } from './rig.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const fixture = join(here, 'fixtures', 'fake-scanner.mjs');
@@ -32,13 +29,9 @@ function which(program) {
 }
 
 before(() => {
-  const dir = mkdtempSync(join(tmpdir(), 'zelvaro-rig-'));
-  const ctl = join(dir, 'zelvaroctl');
-  copyFileSync(zelvaroctl, ctl);
-  spawnSync('chmod', ['755', ctl]);
-  mkdirSync(join(dir, 'scanner'));
-  const script = join(dir, 'scanner', 'scan.mjs');
-  copyFileSync(fixture, script);
+  const base = makeRig();
+  const { dir, ctl } = base;
+  const script = base.resource('scanner/scan.mjs', readFileSync(fixture));
   const bins = {};
   for (const [name, programs] of Object.entries({
     both: ['node', 'git'], nodeOnly: ['node'], gitOnly: ['git'], none: [],
@@ -47,10 +40,10 @@ before(() => {
     mkdirSync(bins[name]);
     for (const p of programs) symlinkSync(which(p), join(bins[name], p));
   }
-  rig = { dir, ctl, script, bins };
+  rig = { dir, ctl, script, bins, cleanup: base.cleanup };
 });
 
-after(() => rmSync(rig.dir, { recursive: true, force: true }));
+after(() => rig.cleanup());
 
 // A sandbox with a projects root folder stored in the settings.
 function scanBox({ root } = {}) {
