@@ -82,59 +82,7 @@ int wait_exit_code(pid_t pid) {
   return -1;
 }
 
-void read_all(int fd, std::string& into) {
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      into.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
-
 }  // namespace
-
-std::expected<ProcessOutput, std::string> run_process(const std::string& program,
-                                                      const std::vector<std::string>& args,
-                                                      const ProcessOptions& options) {
-  int out_pipe[2], err_pipe[2];
-  if (::pipe2(out_pipe, O_CLOEXEC) != 0) return std::unexpected(std::string(std::strerror(errno)));
-  Fd out_read(out_pipe[0]), out_write(out_pipe[1]);
-  if (::pipe2(err_pipe, O_CLOEXEC) != 0) return std::unexpected(std::string(std::strerror(errno)));
-  Fd err_read(err_pipe[0]), err_write(err_pipe[1]);
-
-  auto pid = spawn(program, args, out_write.fd, err_write.fd);
-  if (!pid) return std::unexpected(pid.error());
-  out_write.reset();
-  err_write.reset();
-
-  ProcessOutput result;
-  std::thread err_drain([&] { read_all(err_read.fd, result.err); });
-
-  char buffer[8192];
-  std::size_t line_start = 0;
-  for (;;) {
-    ssize_t n = ::read(out_read.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    result.out.append(buffer, static_cast<std::size_t>(n));
-    if (!options.on_stdout_line) continue;
-    for (std::size_t nl; (nl = result.out.find('\n', line_start)) != std::string::npos;) {
-      options.on_stdout_line(std::string_view(result.out).substr(line_start, nl - line_start));
-      line_start = nl + 1;
-    }
-  }
-  if (options.on_stdout_line && line_start < result.out.size()) {
-    options.on_stdout_line(std::string_view(result.out).substr(line_start));
-  }
-  err_drain.join();
-  result.exit_code = wait_exit_code(*pid);
-  return result;
-}
 
 std::expected<ChildProcess, std::string> ChildProcess::start(
     const std::string& program, const std::vector<std::string>& args) {
@@ -198,6 +146,43 @@ std::expected<int, std::string> ChildProcess::wait() {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return -WTERMSIG(status);
   return -1;
+}
+
+std::expected<ProcessOutput, std::string> run_process(const std::string& program,
+                                                      const std::vector<std::string>& args,
+                                                      const ProcessOptions& options) {
+  auto child = ChildProcess::start(program, args);
+  if (!child) return std::unexpected(child.error());
+
+  ProcessOutput result;
+  std::thread err_drain([&] {
+    char buffer[8192];
+    for (;;) {
+      auto n = child->read_stderr(buffer, sizeof buffer);
+      if (!n || *n == 0) return;
+      result.err.append(buffer, *n);
+    }
+  });
+
+  char buffer[8192];
+  std::size_t line_start = 0;
+  for (;;) {
+    auto n = child->read_stdout(buffer, sizeof buffer);
+    if (!n || *n == 0) break;
+    result.out.append(buffer, *n);
+    if (!options.on_stdout_line) continue;
+    for (std::size_t nl; (nl = result.out.find('\n', line_start)) != std::string::npos;) {
+      options.on_stdout_line(std::string_view(result.out).substr(line_start, nl - line_start));
+      line_start = nl + 1;
+    }
+  }
+  if (options.on_stdout_line && line_start < result.out.size()) {
+    options.on_stdout_line(std::string_view(result.out).substr(line_start));
+  }
+  err_drain.join();
+  auto code = child->wait();
+  result.exit_code = code ? *code : -1;
+  return result;
 }
 
 bool spawn_detached(const std::string& program, const std::vector<std::string>& args) {
