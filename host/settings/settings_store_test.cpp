@@ -93,6 +93,19 @@ TEST_F(SettingsFixture, UnreadableFileIsReplacedByTheResolvedRoot) {
   }
 }
 
+TEST_F(SettingsFixture, HugeFiles) {
+  // Padding around a valid object does not make it unreadable...
+  std::string padded = std::string(8 << 20, ' ') + R"({"projects_root":"/p"})" + std::string(8 << 20, '\n');
+  write_file(settings(), padded);
+  EXPECT_EQ(get_settings().projects_root, "/p");
+  // ...and megabytes of binary are replaced like any other unreadable file.
+  std::string binary(8 << 20, '\0');
+  for (std::size_t i = 0; i < binary.size(); i += 7) binary[i] = static_cast<char>(i * 31);
+  write_file(settings(), binary);
+  EXPECT_EQ(get_settings().projects_root, "");
+  EXPECT_EQ(read_file(settings()), settings_file_text(""));
+}
+
 TEST_F(SettingsFixture, CandidateOrderAndAcceptance) {
   // Only node_modules holds a repository here: refused.
   fs::create_directories(home() / "Workspace" / "Developing" / "Projects" / "node_modules" / ".git");

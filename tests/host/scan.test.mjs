@@ -202,6 +202,20 @@ test('checks before the scanner: root, git, node, script; no scanner is started'
   }
 });
 
+test('a stored root with control characters is logged escaped and fails the root check', () => {
+  const box = scanBox({ root: ' /yo\tq\n"papka"\u0001 ' });
+  try {
+    const r = scan(box);
+    assert.deepEqual(r.answer.value, failed('/yo\tq\n"papka"\u0001', ROOT_MESSAGE));
+    assert.deepEqual(logText(box).split('\n').slice(2, 4), [
+      'settings.projects_root = " /yo\\tq\\n\\"papka\\"\\u{1} "',
+      'normalized root = "/yo\\tq\\n\\"papka\\"\\u{1}" (valid_dir=false)',
+    ]);
+  } finally {
+    box.cleanup();
+  }
+});
+
 test('node from a fallback place: the log names it, the cmd line still starts with node', () => {
   const box = scanBox();
   try {
