@@ -84,8 +84,8 @@ int wait_exit_code(pid_t pid) {
 
 }  // namespace
 
-std::expected<ChildProcess, std::string> ChildProcess::start(
-    const std::string& program, const std::vector<std::string>& args) {
+std::expected<ChildProcess, std::string> ChildProcess::start(const std::string& program,
+                                                             const std::vector<std::string>& args) {
   int out_pipe[2], err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) return std::unexpected(std::string(std::strerror(errno)));
   Fd out_read(out_pipe[0]), out_write(out_pipe[1]);

@@ -68,8 +68,8 @@ TEST_F(NodeFixture, FallbackPlacesInOrderThenNothing) {
   fs::create_directories(bin);
   ScopedEnv path("PATH", bin.c_str());  // no node here
   write_file(tmp.path() / "second" / "node", "");
-  std::string places = (tmp.path() / "first" / "node").string() + ":" +
-                       (tmp.path() / "second" / "node").string();
+  std::string places =
+      (tmp.path() / "first" / "node").string() + ":" + (tmp.path() / "second" / "node").string();
   {
     ScopedEnv test_places("ZELVARO_TEST_NODE_PLACES", places.c_str());
     EXPECT_EQ(locate_node(), (tmp.path() / "second" / "node").string());

@@ -184,7 +184,8 @@ std::expected<ScanResult, std::string> scan(EventSink& events) {
   }
   error_reader.join();
   int code = *exit_code;
-  append_log("node exit-kod = " + std::to_string(code) + ", success=" + (code == 0 ? "true" : "false"));
+  append_log("node exit-kod = " + std::to_string(code) +
+             ", success=" + (code == 0 ? "true" : "false"));
   append_log("node STDOUT:\n" + output);
   append_log("node STDERR:\n" + *error_text);
 

@@ -6,10 +6,10 @@
 namespace zelvaro {
 
 void register_settings_commands(CommandTable& table) {
-  table.add({"get_settings", {}, RunsOn::event_loop,
-             [](const CommandArgs&, Context&) -> CommandResult {
-               return settings_json(get_settings());
-             }});
+  table.add(
+      {"get_settings", {}, RunsOn::event_loop, [](const CommandArgs&, Context&) -> CommandResult {
+         return settings_json(get_settings());
+       }});
   table.add({"set_projects_root",
              {{"root", ArgType::string, true}},
              RunsOn::event_loop,

@@ -73,8 +73,13 @@ std::vector<std::string> default_root_candidates(PathStyle style, std::string_vi
     return list;
   }
   if (h.empty()) return {};
-  return {h + "/Workspace/Developing/Projects", h + "/Workspace/Development/Projects",
-          h + "/Projects", h + "/Desktop/Projects", h + "/projects", h + "/code", h + "/src",
+  return {h + "/Workspace/Developing/Projects",
+          h + "/Workspace/Development/Projects",
+          h + "/Projects",
+          h + "/Desktop/Projects",
+          h + "/projects",
+          h + "/code",
+          h + "/src",
           h + "/dev"};
 }
 

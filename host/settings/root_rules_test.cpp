@@ -21,13 +21,13 @@ TEST(NormalizeRoot, WindowsStyle) {
       {"", ""},
       {" \t\n ", ""},
       {"\u00A0\u3000D:\\Work\u2003", R"(D:\Work)"},  // Unicode white space at both ends
-      {R"(d:\Work\)", R"(d:\Work\)"},                 // trailing separator and case kept
-      {"projects/web", R"(projects\web)"},            // relative stays relative
-      {"1:", "1:"},                                   // only a letter is a drive
+      {R"(d:\Work\)", R"(d:\Work\)"},                // trailing separator and case kept
+      {"projects/web", R"(projects\web)"},           // relative stays relative
+      {"1:", "1:"},                                  // only a letter is a drive
       {"ab", "ab"},
-      {"~/x", R"(~\x)"},                              // no home rule on Windows
+      {"~/x", R"(~\x)"},  // no home rule on Windows
       {"//server/share", R"(\\server\share)"},
-      {"D: ", R"(D:\)"},                              // trimmed first, then completed
+      {"D: ", R"(D:\)"},  // trimmed first, then completed
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(normalize_root(cases[i].in, PathStyle::windows, R"(C:\Users\me)"), cases[i].out)
@@ -47,9 +47,9 @@ TEST(NormalizeRoot, PosixStyle) {
       {"~/Projects", "/", "/Projects"},
       {"~other/Projects", "/home/me", "~other/Projects"},  // only the user's own home
       {"/a/~/b", "/home/me", "/a/~/b"},
-      {"~", "", "~"},                                       // no home: left alone
-      {"e:", "/home/me", "e:"},                             // no drive rule on posix
-      {"a/b\\c", "/home/me", "a/b\\c"},                     // no slash rewriting
+      {"~", "", "~"},                    // no home: left alone
+      {"e:", "/home/me", "e:"},          // no drive rule on posix
+      {"a/b\\c", "/home/me", "a/b\\c"},  // no slash rewriting
       {"", "/home/me", ""},
       {"\u2028", "/home/me", ""},
   };
@@ -109,7 +109,7 @@ TEST(AcceptsRootCandidate, RepositoryMarkerInTheFolderOrAQualifyingChild) {
   write_file(tmp.path() / "plain-file", "x");
   EXPECT_FALSE(accepts_root_candidate(tmp.path() / "plain-file"));
   // A link to a repository folder counts as a directory.
-  fs::create_directory_symlink(tmp.path() / "app-dir-marker" / "app", tmp.path() / "linked" );
+  fs::create_directory_symlink(tmp.path() / "app-dir-marker" / "app", tmp.path() / "linked");
   EXPECT_TRUE(accepts_root_candidate(tmp.path() / "linked"));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(accepts_root_candidate(cases[i].dir), cases[i].accepted) << "row " << i;

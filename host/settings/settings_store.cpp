@@ -123,7 +123,9 @@ void repair_settings_after_version_change() {
   (void)replace_file_contents(marker, kVersion);
 }
 
-AppSettings get_settings() { return AppSettings{resolve_projects_root()}; }
+AppSettings get_settings() {
+  return AppSettings{resolve_projects_root()};
+}
 
 std::expected<AppSettings, std::string> set_projects_root(std::string_view root) {
   std::string normalized = normalize_root(root);

@@ -41,7 +41,8 @@ TEST(ParseSettingsText, StrictRules) {
       {R"({"other":1,"projects_root":"/p","more":[null]})", "/p"},
       {" \n{\"projects_root\":\"/p\"}\n\t ", "/p"},
       {R"({"projects_root":{"projects_root":"x"},"x":1})", std::nullopt},
-      {R"({"nested":{"projects_root":"x"},"projects_root":"/p"})", "/p"},  // only the top level counts
+      {R"({"nested":{"projects_root":"x"},"projects_root":"/p"})",
+       "/p"},  // only the top level counts
       {R"({"projects_root":"/p","projects_root":"/q"})", std::nullopt},
       {R"({"projects_root":"/p","projects_root":"/p"})", std::nullopt},
       {R"({"projects_root":null})", std::nullopt},
@@ -95,7 +96,8 @@ TEST_F(SettingsFixture, UnreadableFileIsReplacedByTheResolvedRoot) {
 
 TEST_F(SettingsFixture, HugeFiles) {
   // Padding around a valid object does not make it unreadable...
-  std::string padded = std::string(8 << 20, ' ') + R"({"projects_root":"/p"})" + std::string(8 << 20, '\n');
+  std::string padded =
+      std::string(8 << 20, ' ') + R"({"projects_root":"/p"})" + std::string(8 << 20, '\n');
   write_file(settings(), padded);
   EXPECT_EQ(get_settings().projects_root, "/p");
   // ...and megabytes of binary are replaced like any other unreadable file.
@@ -108,7 +110,8 @@ TEST_F(SettingsFixture, HugeFiles) {
 
 TEST_F(SettingsFixture, CandidateOrderAndAcceptance) {
   // Only node_modules holds a repository here: refused.
-  fs::create_directories(home() / "Workspace" / "Developing" / "Projects" / "node_modules" / ".git");
+  fs::create_directories(home() / "Workspace" / "Developing" / "Projects" / "node_modules" /
+                         ".git");
   // An "app" folder with a .git file (a worktree) is enough.
   fs::create_directories(home() / "Projects" / "app");
   write_file(home() / "Projects" / "app" / ".git", "gitdir: /elsewhere\n");
