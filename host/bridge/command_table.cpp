@@ -1,5 +1,7 @@
 #include "bridge/command.h"
 #include "diag/commands.h"
+#include "scan/commands.h"
+#include "settings/commands.h"
 #include "shell/commands.h"
 
 namespace zelvaro {
@@ -8,6 +10,8 @@ CommandTable build_command_table() {
   CommandTable table;
   register_diag_commands(table);
   register_shell_commands(table);
+  register_settings_commands(table);
+  register_scan_commands(table);
   return table;
 }
 

@@ -82,46 +82,94 @@ int wait_exit_code(pid_t pid) {
   return -1;
 }
 
-void read_all(int fd, std::string& into) {
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      into.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
-
 }  // namespace
 
-std::expected<ProcessOutput, std::string> run_process(const std::string& program,
-                                                      const std::vector<std::string>& args,
-                                                      const ProcessOptions& options) {
+std::expected<ChildProcess, std::string> ChildProcess::start(const std::string& program,
+                                                             const std::vector<std::string>& args) {
   int out_pipe[2], err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) return std::unexpected(std::string(std::strerror(errno)));
   Fd out_read(out_pipe[0]), out_write(out_pipe[1]);
   if (::pipe2(err_pipe, O_CLOEXEC) != 0) return std::unexpected(std::string(std::strerror(errno)));
   Fd err_read(err_pipe[0]), err_write(err_pipe[1]);
-
   auto pid = spawn(program, args, out_write.fd, err_write.fd);
   if (!pid) return std::unexpected(pid.error());
-  out_write.reset();
-  err_write.reset();
+  ChildProcess child(*pid, out_read.fd, err_read.fd);
+  out_read.fd = -1;
+  err_read.fd = -1;
+  return child;
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(other.pid_), out_fd_(other.out_fd_), err_fd_(other.err_fd_) {
+  other.pid_ = other.out_fd_ = other.err_fd_ = -1;
+}
+
+ChildProcess::~ChildProcess() {
+  if (out_fd_ >= 0) ::close(out_fd_);
+  if (err_fd_ >= 0) ::close(err_fd_);
+  if (pid_ > 0) ::waitpid(pid_, nullptr, WNOHANG);
+}
+
+namespace {
+
+std::expected<std::size_t, std::string> read_some(int fd, char* buffer, std::size_t size) {
+  if (fd < 0) return 0;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return std::unexpected(std::string(std::strerror(errno)));
+  }
+}
+
+}  // namespace
+
+std::expected<std::size_t, std::string> ChildProcess::read_stdout(char* buffer, std::size_t size) {
+  return read_some(out_fd_, buffer, size);
+}
+
+std::expected<std::size_t, std::string> ChildProcess::read_stderr(char* buffer, std::size_t size) {
+  return read_some(err_fd_, buffer, size);
+}
+
+void ChildProcess::close_stdout() {
+  if (out_fd_ >= 0) ::close(out_fd_);
+  out_fd_ = -1;
+}
+
+std::expected<int, std::string> ChildProcess::wait() {
+  if (pid_ <= 0) return std::unexpected(std::string(std::strerror(ECHILD)));
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) return std::unexpected(std::string(std::strerror(errno)));
+  }
+  pid_ = -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return -1;
+}
+
+std::expected<ProcessOutput, std::string> run_process(const std::string& program,
+                                                      const std::vector<std::string>& args,
+                                                      const ProcessOptions& options) {
+  auto child = ChildProcess::start(program, args);
+  if (!child) return std::unexpected(child.error());
 
   ProcessOutput result;
-  std::thread err_drain([&] { read_all(err_read.fd, result.err); });
+  std::thread err_drain([&] {
+    char buffer[8192];
+    for (;;) {
+      auto n = child->read_stderr(buffer, sizeof buffer);
+      if (!n || *n == 0) return;
+      result.err.append(buffer, *n);
+    }
+  });
 
   char buffer[8192];
   std::size_t line_start = 0;
   for (;;) {
-    ssize_t n = ::read(out_read.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    result.out.append(buffer, static_cast<std::size_t>(n));
+    auto n = child->read_stdout(buffer, sizeof buffer);
+    if (!n || *n == 0) break;
+    result.out.append(buffer, *n);
     if (!options.on_stdout_line) continue;
     for (std::size_t nl; (nl = result.out.find('\n', line_start)) != std::string::npos;) {
       options.on_stdout_line(std::string_view(result.out).substr(line_start, nl - line_start));
@@ -132,7 +180,8 @@ std::expected<ProcessOutput, std::string> run_process(const std::string& program
     options.on_stdout_line(std::string_view(result.out).substr(line_start));
   }
   err_drain.join();
-  result.exit_code = wait_exit_code(*pid);
+  auto code = child->wait();
+  result.exit_code = code ? *code : -1;
   return result;
 }
 

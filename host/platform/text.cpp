@@ -69,4 +69,45 @@ std::string_view utf8_tail(std::string_view text, std::size_t max_bytes) {
   return text.substr(utf8_boundary_at_or_after(text, text.size() - max_bytes));
 }
 
+bool is_unicode_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size_t pos) {
+  std::size_t len = sequence_length(text, pos);
+  if (len == 0) return {U'\uFFFD', 1};
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+  if (len == 1) return {byte(0), 1};
+  char32_t c = byte(0) & (0xFF >> (len + 1));
+  for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (byte(k) & 0x3F);
+  return {c, len};
+}
+
+std::string_view trim_unicode_space_start(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto [c, len] = decode_utf8_at(text, i);
+    if (!is_unicode_space(c)) break;
+    i += len;
+  }
+  return text.substr(i);
+}
+
+std::string_view trim_unicode_space_end(std::string_view text) {
+  // Walk forwards so that multi-byte characters are decoded where they begin.
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    auto [c, len] = decode_utf8_at(text, i);
+    i += len;
+    if (!is_unicode_space(c)) end = i;
+  }
+  return text.substr(0, end);
+}
+
+std::string_view trim_unicode_space(std::string_view text) {
+  return trim_unicode_space_end(trim_unicode_space_start(text));
+}
+
 }  // namespace zelvaro

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelvaro {
 
@@ -16,5 +17,17 @@ std::size_t utf8_boundary_at_or_after(std::string_view text, std::size_t pos);
 
 // The last `max_bytes` bytes of `text` or fewer, starting on a character boundary.
 std::string_view utf8_tail(std::string_view text, std::size_t max_bytes);
+
+// Unicode white space (the White_Space property: ASCII blanks and controls 9-13, U+0085,
+// U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool is_unicode_space(char32_t c);
+
+// The code point at `pos` and its length in bytes; an invalid byte reads as U+FFFD of length 1.
+std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size_t pos);
+
+// `text` without Unicode white space at the start, the end, or both.
+std::string_view trim_unicode_space_start(std::string_view text);
+std::string_view trim_unicode_space_end(std::string_view text);
+std::string_view trim_unicode_space(std::string_view text);
 
 }  // namespace zelvaro
