@@ -1,6 +1,7 @@
 #include "scan/scanner_output.h"
 
 #include <gtest/gtest.h>
+#include "test_support.h"
 
 namespace zelvaro {
 namespace {
@@ -80,6 +81,33 @@ TEST(ScanErrorDetail, Table) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(scan_error_detail(cases[i].err), cases[i].detail) << "row " << i;
+  }
+}
+
+}  // namespace
+}  // namespace zelvaro
+
+namespace zelvaro {
+namespace {
+
+// The same table the scanner's own tests use, so both sides agree on every line.
+TEST(ProgressLine, SharedVectors) {
+  auto text = testing::read_file(std::string(ZELVARO_SOURCE_DIR) + "/tests/vectors/progress-lines.json");
+  json table = json::parse(text);
+  ASSERT_FALSE(table["cases"].empty());
+  std::size_t row = 0;
+  for (const auto& c : table["cases"]) {
+    auto got = parse_progress_line(c["line"].get<std::string>());
+    const json& expect = c["expect"];
+    if (expect.is_null()) {
+      EXPECT_FALSE(got) << "row " << row << ": " << c["line"];
+    } else {
+      ASSERT_TRUE(got) << "row " << row << ": " << c["line"];
+      EXPECT_EQ(got->current, expect["current"].get<std::uint32_t>()) << "row " << row;
+      EXPECT_EQ(got->total, expect["total"].get<std::uint32_t>()) << "row " << row;
+      EXPECT_EQ(got->name, expect["name"].get<std::string>()) << "row " << row;
+    }
+    ++row;
   }
 }
 
