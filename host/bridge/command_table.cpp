@@ -1,3 +1,4 @@
+#include "activity/commands.h"
 #include "bridge/command.h"
 #include "diag/commands.h"
 #include "shell/commands.h"
@@ -8,6 +9,7 @@ CommandTable build_command_table() {
   CommandTable table;
   register_diag_commands(table);
   register_shell_commands(table);
+  register_activity_commands(table);
   return table;
 }
 
