@@ -1,5 +1,6 @@
 #include "activity/commands.h"
 
+#include "activity/hook_installer.h"
 #include "activity/journal.h"
 
 namespace zelvaro {
@@ -11,6 +12,16 @@ void register_activity_commands(CommandTable& table) {
              [](const CommandArgs& args, Context&) -> CommandResult {
                return activity::list_activity(args.text("project"), args.count("limit"));
              }});
+  auto text_result = [](std::expected<std::string, std::string> result) -> CommandResult {
+    if (!result) return std::unexpected(result.error());
+    return json(*result);
+  };
+  table.add({"install_hook", {}, RunsOn::event_loop,
+             [text_result](const CommandArgs&, Context&) { return text_result(activity::install_hook()); }});
+  table.add({"uninstall_hook", {}, RunsOn::event_loop,
+             [text_result](const CommandArgs&, Context&) { return text_result(activity::uninstall_hook()); }});
+  table.add({"hook_status", {}, RunsOn::event_loop,
+             [](const CommandArgs&, Context&) -> CommandResult { return activity::hook_status(); }});
 }
 
 }  // namespace zelvaro
