@@ -2,6 +2,8 @@
 
 #include "activity/hook_installer.h"
 #include "activity/journal.h"
+#include "activity/sync.h"
+#include "bridge/context.h"
 
 namespace zelvaro {
 
@@ -20,6 +22,20 @@ void register_activity_commands(CommandTable& table) {
              [text_result](const CommandArgs&, Context&) { return text_result(activity::install_hook()); }});
   table.add({"uninstall_hook", {}, RunsOn::event_loop,
              [text_result](const CommandArgs&, Context&) { return text_result(activity::uninstall_hook()); }});
+  table.add({"sync_activity", {}, RunsOn::task_pool, [](const CommandArgs&, Context& context) -> CommandResult {
+               std::expected<std::string, std::string> result;
+               try {
+                 result = activity::run_activity_sync();
+               } catch (const std::exception& e) {
+                 return std::unexpected(std::string("sync vazifаси: ") + e.what());
+               }
+               try {
+                 context.events.emit("activity-changed", nullptr);
+               } catch (...) {
+               }
+               if (!result) return std::unexpected(result.error());
+               return json(*result);
+             }});
   table.add({"hook_status", {}, RunsOn::event_loop,
              [](const CommandArgs&, Context&) -> CommandResult { return activity::hook_status(); }});
 }
