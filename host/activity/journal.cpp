@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <system_error>
@@ -79,11 +80,33 @@ class Gatherer {
   }
 
   json finish(std::optional<std::uint64_t> limit) {
-    std::vector<std::uint32_t> order(records_.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-      return records_[a].raw.text[RawEntry::ts] > records_[b].raw.text[RawEntry::ts];
+    // Sorting compares the first 24 bytes of `ts` (a whole ISO 8601 time with
+    // milliseconds) as three numbers and looks further only on a tie; that orders exactly
+    // as a byte-wise comparison does.
+    struct SortKey {
+      std::uint64_t part[3];
+      std::uint32_t index;
+    };
+    std::vector<SortKey> keys(records_.size());
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+      std::string_view ts = records_[i].raw.text[RawEntry::ts];
+      unsigned char prefix[24] = {};
+      std::memcpy(prefix, ts.data(), std::min<std::size_t>(ts.size(), sizeof prefix));
+      SortKey& key = keys[i];
+      key.index = i;
+      for (int p = 0; p < 3; ++p) {
+        key.part[p] = 0;
+        for (int k = 0; k < 8; ++k) key.part[p] = (key.part[p] << 8) | prefix[p * 8 + k];
+      }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
+      for (int p = 0; p < 3; ++p) {
+        if (a.part[p] != b.part[p]) return a.part[p] > b.part[p];
+      }
+      return records_[a.index].raw.text[RawEntry::ts] > records_[b.index].raw.text[RawEntry::ts];
     });
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
 
     json result = json::array();
     const std::uint64_t wanted = limit.value_or(UINT64_MAX);

@@ -66,11 +66,16 @@ class LineParser {
 
  private:
   static int field_of(std::string_view key) {
-    static constexpr std::string_view names[] = {"ts", "project", "title", "summary", "kind", "status"};
-    for (int i = 0; i < RawEntry::field_count; ++i) {
-      if (key == names[i]) return i;
+    switch (key.size()) {
+      case 2: return key[0] == 't' && key[1] == 's' ? RawEntry::ts : -1;
+      case 4: return std::memcmp(key.data(), "kind", 4) == 0 ? RawEntry::kind : -1;
+      case 5: return std::memcmp(key.data(), "title", 5) == 0 ? RawEntry::title : -1;
+      case 6: return std::memcmp(key.data(), "status", 6) == 0 ? RawEntry::status : -1;
+      case 7:
+        if (std::memcmp(key.data(), "project", 7) == 0) return RawEntry::project;
+        return std::memcmp(key.data(), "summary", 7) == 0 ? RawEntry::summary : -1;
+      default: return -1;
     }
-    return -1;
   }
 
   void skip_ws() {
