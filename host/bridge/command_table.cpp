@@ -1,3 +1,4 @@
+#include "activity/commands.h"
 #include "bridge/command.h"
 #include "diag/commands.h"
 #include "scan/commands.h"
@@ -12,6 +13,7 @@ CommandTable build_command_table() {
   register_shell_commands(table);
   register_settings_commands(table);
   register_scan_commands(table);
+  register_activity_commands(table);
   return table;
 }
 

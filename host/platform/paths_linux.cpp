@@ -16,6 +16,7 @@ std::expected<fs::path, std::string> user_data_root() {
   }
   auto home = env_var("HOME");
   if (!home || home->empty()) return std::unexpected(std::string("HOME o'zgaruvchisi o'rnatilmagan"));
+  if (home->front() != '/') return std::unexpected(std::string("HOME mutlaq yo'l emas"));
   return fs::path(*home) / ".local" / "share";
 }
 

@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zelvaro {
 
 namespace {
@@ -36,6 +39,19 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, the bulk of most text, are checked sixteen bytes at a time.
+    while (i + 16 <= bytes.size()) {
+      std::uint64_t a, b;
+      std::memcpy(&a, bytes.data() + i, 8);
+      std::memcpy(&b, bytes.data() + i + 8, 8);
+      if (((a | b) & 0x8080808080808080ULL) != 0) break;
+      i += 16;
+    }
+    if (i >= bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len = sequence_length(bytes, i);
     if (len == 0) return false;
     i += len;

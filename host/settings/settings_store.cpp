@@ -4,7 +4,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/file_write.h"
+#include "platform/replace_file.h"
 #include "platform/text.h"
 #include "scan/projects_cache.h"
 #include "settings/root_rules.h"
