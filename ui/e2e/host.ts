@@ -19,6 +19,8 @@ export interface Host {
   logPath: string;
   readLog(): string;
   stderr(): string;
+  /** True when scans run the fixture scanner rather than the shipped one. */
+  fixtureScanner: boolean;
 }
 
 export interface HostOptions {
@@ -112,6 +114,7 @@ export async function startHost(options: HostOptions = {}): Promise<{ host: Host
     logPath,
     readLog: () => (existsSync(logPath) ? readFileSync(logPath, 'utf8') : ''),
     stderr,
+    fixtureScanner: program !== exe,
   };
   const stop = async () => {
     if (child.exitCode === null && child.signalCode === null) {
