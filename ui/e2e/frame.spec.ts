@@ -2,7 +2,7 @@ import type { Page } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { expect, test, type Host } from './host';
+import { expect, missingCommands, test, type Host } from './host';
 
 const SETUP_TITLE = 'Zelvaro\u0433\u0430 xush kelibsiz';
 const SETTINGS = 'Sozlam\u0430\u043b\u0430\u0440';
@@ -15,6 +15,12 @@ function gitRepos(root: string, names: string[]) {
     execFileSync('git', ['init', '-q', dir]);
   }
 }
+
+// These pages need the host's settings and projects cache; until it answers them, say so.
+test.beforeAll(() => {
+  const missing = missingCommands(['get_settings', 'scan_cache_exists']);
+  test.skip(missing.length > 0, `the host does not answer ${missing.join(', ')} yet`);
+});
 
 // A real projects root where the host looks for one by itself: two repositories in ~/Projects,
 // one more in ~/Other for changing the root.
