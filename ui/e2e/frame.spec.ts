@@ -43,10 +43,18 @@ function watchProblems(page: Page): string[] {
   return problems;
 }
 
+/** Waits until no scan runs: the header's rescan button reads "Yangilash" again. */
+async function scanEnded(page: Page) {
+  await expect(page.getByRole('banner').getByRole('button', { name: 'Yangilash' })).toBeEnabled({ timeout: 60_000 });
+}
+
 async function firstScan(page: Page, host: Host) {
   await page.goto(host.url);
   await page.getByRole('button', { name: 'Skanerlash' }).click();
+  // A shipped snapshot may show the pages already while the first scan runs.
+  await scanEnded(page);
   await expect(page.getByRole('heading', { level: 1, name: 'Dashboard' })).toBeVisible();
+  await expect(page.getByRole('banner')).toContainText('2 loyiha · yangilan');
 }
 
 async function setTheme(page: Page, theme: 'light' | 'dark') {
@@ -100,6 +108,7 @@ test('first run: setup with the root the host found, scan with progress, then th
   await page.getByRole('button', { name: 'Skanerlash' }).click();
   if (host.fixtureScanner) await expect(page.getByRole('progressbar')).toBeVisible();
 
+  await scanEnded(page);
   await expect(page.getByRole('heading', { level: 1, name: 'Dashboard' })).toBeVisible();
   await expect(page.getByRole('banner')).toContainText('2 loyiha · yangilan');
   await expect(page.getByRole('progressbar')).toHaveCount(0);
@@ -163,7 +172,7 @@ test('the settings dialog stores a normalised root and rescans', async ({ page, 
 
   await root.fill('  ~/Other  ');
   await save.click();
-  await expect(dialog).toBeHidden();
+  await expect(dialog).toBeHidden({ timeout: 60_000 });
   await expect(page.getByRole('banner')).toContainText('1 loyiha · yangilan');
   const stored = JSON.parse(readFileSync(join(host.appData, 'settings.json'), 'utf8'));
   expect(stored.projects_root).toBe(join(host.home, 'Other'));
@@ -182,7 +191,8 @@ test('"Keshni tozalash" empties the cache and rescans', async ({ page, host }) =
   await page.getByRole('button', { name: SETTINGS }).click();
   const dialog = page.getByRole('dialog', { name: 'Sozlamalar' });
   await dialog.getByRole('button', { name: 'Keshni tozalash' }).click();
-  await expect(dialog).toBeHidden();
+  await expect(dialog).toBeHidden({ timeout: 60_000 });
+  await scanEnded(page);
   await expect(page.getByRole('heading', { level: 1, name: 'Dashboard' })).toBeVisible();
   await expect(page.getByRole('banner')).toContainText('2 loyiha · yangilan');
 
