@@ -125,6 +125,38 @@ describe('root component in the desktop host', () => {
     expect(header.getByRole('button', { name: 'Yangilash' })).toHaveProperty('disabled', false);
   });
 
+  it('a root saved while a scan runs is scanned once that scan has ended', async () => {
+    const pending: Array<(result: unknown) => void> = [];
+    const host = desktopHost({
+      read_projects: () => doc(2),
+      scan_cache_exists: () => true,
+      set_projects_root: ({ root }) => ({ projects_root: root }),
+      run_scan: () => new Promise((resolve) => pending.push(resolve)),
+    });
+    const ok = { ok: true, count: 2, root: '/r', message: null, usedFallback: false };
+    renderApp();
+    const user = userEvent.setup();
+    await screen.findByRole('heading', { name: 'Dashboard', level: 1 });
+    await user.click(screen.getByRole('button', { name: 'Yangilash' }));
+    await waitFor(() => expect(pending).toHaveLength(1));
+
+    await user.click(screen.getByRole('button', { name: 'Sozlam\u0430\u043b\u0430\u0440' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Sozlamalar' }));
+    const input = dialog.getByRole('textbox');
+    await waitFor(() => expect(input).toHaveProperty('value', '/home/u/Projects'));
+    await user.clear(input);
+    await user.type(input, '/home/u/Yangi');
+    await user.click(dialog.getByRole('button', { name: 'Saqlab qayta skan' }));
+    await waitFor(() => expect(host.commands()).toContain('set_projects_root'));
+    expect(pending).toHaveLength(1);
+
+    pending[0](ok);
+    await waitFor(() => expect(pending).toHaveLength(2));
+    expect(screen.getByRole('dialog', { name: 'Sozlamalar' })).toBeTruthy();
+    pending[1](ok);
+    await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Sozlamalar' })).toBeNull());
+  });
+
   it('a scan that succeeds with a fallback message shows the warning banner above the dashboard', async () => {
     desktopHost({
       read_projects: () => doc(1),

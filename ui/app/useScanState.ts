@@ -38,7 +38,7 @@ export function useScanState(): ScanState {
   const [progress, setProgress] = useState<ScanProgress | null>(null);
   const [lastScan, setLastScan] = useState<ScanResult | null>(null);
   const alive = useRef(true);
-  const running = useRef(false);
+  const running = useRef<Promise<void> | null>(null);
 
   useEffect(() => {
     alive.current = true;
@@ -59,37 +59,44 @@ export function useScanState(): ScanState {
     setVerified(false);
   }, []);
 
-  // One scan at a time: a call while one runs does nothing.
+  // One scan at a time. A scan asked for while one runs starts when that one has ended, so a
+  // root saved meanwhile is still scanned.
   const scan = useCallback(
     async (resetProgress: boolean) => {
-      if (running.current) return;
-      running.current = true;
-      setScanning(true);
-      if (resetProgress) setProgress(null);
-      try {
-        const outcome = await runScan();
-        if (alive.current) applyOutcome(outcome);
-      } catch (e) {
-        if (alive.current) applyFailure(e);
-      } finally {
-        running.current = false;
-        if (alive.current) {
-          setScanning(false);
-          if (resetProgress) setProgress(null);
+      while (running.current) await running.current;
+      const run = (async () => {
+        setScanning(true);
+        if (resetProgress) setProgress(null);
+        try {
+          const outcome = await runScan();
+          if (alive.current) applyOutcome(outcome);
+        } catch (e) {
+          if (alive.current) applyFailure(e);
+        } finally {
+          if (alive.current) {
+            setScanning(false);
+            if (resetProgress) setProgress(null);
+          }
         }
+      })();
+      running.current = run;
+      try {
+        await run;
+      } finally {
+        running.current = null;
       }
     },
     [applyOutcome, applyFailure],
   );
 
   const refresh = useCallback(async () => {
-    if (!isDesktop() || running.current) return;
+    if (!isDesktop()) return;
     setError(null);
     await scan(true);
   }, [scan]);
 
   const clearAndRescan = useCallback(async () => {
-    if (!isDesktop() || running.current) return;
+    if (!isDesktop()) return;
     try {
       await clearCache();
     } catch {

@@ -24,12 +24,13 @@ describe('diagnostic log card', () => {
     expect(screen.getByText('…')).toBeTruthy();
     expect(await screen.findByText('/home/u/.local/share/com.orbanet.zelvaro/scan-debug.log')).toBeTruthy();
 
+    const clicked = Date.now();
     await user.click(screen.getByRole('button', { name: 'Log nusxalash' }));
     expect(await screen.findByRole('button', { name: 'Nusxalandi' })).toBeTruthy();
     expect(await navigator.clipboard.readText()).toContain('ILOVA ISHGA TUSHDI');
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    expect(screen.getByRole('button', { name: 'Nusxalandi' })).toBeTruthy();
-    expect(await screen.findByRole('button', { name: 'Log nusxalash' }, { timeout: 1500 })).toBeTruthy();
+    // The feedback lasts two seconds, then the button reads as before.
+    expect(await screen.findByRole('button', { name: 'Log nusxalash' }, { timeout: 5000 })).toBeTruthy();
+    expect(Date.now() - clicked).toBeGreaterThanOrEqual(1950);
 
     await user.click(screen.getByRole('button', { name: 'Logni ochish' }));
     expect(host.commands()).toEqual(['debug_log_path', 'read_debug_log', 'open_debug_log']);

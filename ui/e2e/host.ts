@@ -1,7 +1,7 @@
 // Starts the real host behind its loopback HTTP front door (`zelvaroctl serve`) with its own
 // temporary home and application-data folders, and hands the page address to the tests.
 import { test as base } from '@playwright/test';
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -19,6 +19,8 @@ export interface Host {
   logPath: string;
   readLog(): string;
   stderr(): string;
+  /** True when scans run the fixture scanner rather than the shipped one. */
+  fixtureScanner: boolean;
 }
 
 export interface HostOptions {
@@ -112,6 +114,7 @@ export async function startHost(options: HostOptions = {}): Promise<{ host: Host
     logPath,
     readLog: () => (existsSync(logPath) ? readFileSync(logPath, 'utf8') : ''),
     stderr,
+    fixtureScanner: program !== exe,
   };
   const stop = async () => {
     if (child.exitCode === null && child.signalCode === null) {
@@ -124,6 +127,38 @@ export async function startHost(options: HostOptions = {}): Promise<{ host: Host
     rmSync(base, { recursive: true, force: true });
   };
   return { host, stop };
+}
+
+const answered = new Map<string, boolean>();
+
+/**
+ * Which of these commands the host does not answer yet, asked once through `zelvaroctl invoke`
+ * in throwaway folders. Only harmless read commands belong here.
+ */
+export function missingCommands(commands: string[]): string[] {
+  if (!exe || !existsSync(exe)) return [];
+  const base = mkdtempSync(join(tmpdir(), 'zelvaro-probe-'));
+  try {
+    for (const command of commands) {
+      if (answered.has(command)) continue;
+      let ok = false;
+      try {
+        const out = execFileSync(exe, ['invoke', command], {
+          env: { ...process.env, HOME: base, XDG_DATA_HOME: join(base, 'data') },
+          encoding: 'utf8',
+          timeout: 20_000,
+        });
+        const last = out.trim().split('\n').pop() ?? '';
+        ok = JSON.parse(last).ok === true;
+      } catch {
+        ok = false;
+      }
+      answered.set(command, ok);
+    }
+  } finally {
+    rmSync(base, { recursive: true, force: true });
+  }
+  return commands.filter((command) => !answered.get(command));
 }
 
 /** `host` starts a fresh host for each test; tests skip with a clear reason when there is none. */

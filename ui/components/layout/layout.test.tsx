@@ -1,10 +1,11 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ScanResult } from '../../lib/host';
 import { installFakeHost, removeFakeHost } from '../../lib/host/fakeHost';
 import { neutralScanContext, ScanContext, type ScanContextValue } from '../../lib/scanContext';
+import { shellText } from '../../lib/strings';
 import { ScanProgressCard, scanPercent } from './ScanProgressCard';
 import { ScanWarningBanner, scanWarning } from './ScanWarningBanner';
 
@@ -154,5 +155,58 @@ describe('hook menu', () => {
     expect(screen.queryByText(/^node /)).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: "Hook'ni o'chirish" }));
     expect(await screen.findByText('Xato: ruxsat yo\u2019q')).toBeTruthy();
+  });
+});
+
+describe('page layout', () => {
+  async function renderLayout() {
+    const { MemoryRouter } = await import('react-router');
+    const { PageLayout } = await import('./PageLayout');
+    return render(
+      <MemoryRouter initialEntries={['/faoliyat']}>
+        <PageLayout title="Faoliyat" subtitle="jonli">
+          <p>mazmun</p>
+        </PageLayout>
+      </MemoryRouter>,
+    );
+  }
+
+  it('collapses the docked sidebar and remembers it', async () => {
+    await renderLayout();
+    fireEvent.click(screen.getByRole('button', { name: "Sidebarni yig'ish" }));
+    expect(localStorage.getItem('sidebar-collapsed')).toBe('true');
+    const expand = screen.getByRole('button', { name: 'Sidebarni kengaytirish' });
+    expect(expand.getAttribute('title')).toBe('Kengaytirish');
+    // Collapsed: only icons, each named by its label, the active one marked.
+    const nav = within(screen.getByRole('navigation'));
+    expect(nav.getByRole('link', { name: 'Faoliyat' }).getAttribute('aria-current')).toBe('page');
+    expect(nav.queryByText('Panel')).toBeNull();
+    expect(screen.getByTitle('Zelvaro v1.6.0')).toBeTruthy();
+    cleanup();
+    await renderLayout();
+    expect(screen.getByRole('button', { name: 'Sidebarni kengaytirish' })).toBeTruthy();
+  });
+
+  it.each([
+    ['the backdrop', () => fireEvent.click(screen.getByTestId('drawer-backdrop'))],
+    ['its close button', () => fireEvent.click(screen.getByRole('button', { name: 'Yopish' }))],
+    ['a navigation item', () => fireEvent.click(within(screen.getAllByRole('navigation')[1]).getByRole('link', { name: 'Loyihalar' }))],
+  ])('the drawer opens from the menu button and closes on %s', async (_name, close) => {
+    await renderLayout();
+    expect(screen.getAllByRole('navigation')).toHaveLength(1);
+    fireEvent.click(screen.getByRole('button', { name: 'Menyuni ochish' }));
+    expect(screen.getAllByRole('navigation')).toHaveLength(2);
+    close();
+    expect(screen.getAllByRole('navigation')).toHaveLength(1);
+  });
+
+  it('the theme button names the theme it switches to', async () => {
+    await renderLayout();
+    const nav = screen.getByRole('complementary');
+    const button = within(nav).getByRole('button', { name: 'Tem\u0430\u043d\u0438 almashtirish' });
+    expect(button.textContent).toBe("Yorug' tema");
+    fireEvent.click(button);
+    expect(button.textContent).toBe("Qorong'u tema");
+    expect(button.getAttribute('title')).toBe(shellText.themeDarkTip);
   });
 });

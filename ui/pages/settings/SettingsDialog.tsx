@@ -45,8 +45,9 @@ export function SettingsDialog({ open, onClose, onSaved }: SettingsDialogProps) 
       try {
         const settings = await getSettings();
         if (!current) return;
-        setRoot(settings.projects_root);
-        setSaved(settings.projects_root);
+        const stored = typeof settings?.projects_root === 'string' ? settings.projects_root : '';
+        setRoot(stored);
+        setSaved(stored);
       } catch (e) {
         if (current) setError(errorText(e));
       } finally {
@@ -93,9 +94,10 @@ export function SettingsDialog({ open, onClose, onSaved }: SettingsDialogProps) 
     setSaving(true);
     setError(null);
     try {
-      const stored = await setProjectsRoot(root.trim());
-      setRoot(stored.projects_root);
-      setSaved(stored.projects_root);
+      const answer = await setProjectsRoot(root.trim());
+      const stored = typeof answer?.projects_root === 'string' ? answer.projects_root : root.trim();
+      setRoot(stored);
+      setSaved(stored);
       await onSaved();
       onClose();
     } catch (e) {
