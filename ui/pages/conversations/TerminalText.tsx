@@ -33,7 +33,7 @@ function TerminalEntry({ entry }: { entry: ActivityEntry }) {
   const summary = (entry.summary ?? '').trim();
   return (
     <div data-testid="terminal-entry">
-      <div className="flex flex-wrap gap-x-2">
+      <div className="[&>span]:mr-2">
         <span style={{ color: term.prompt }}>{t.prompt}</span>
         <span style={{ color: term.dim }}>{timeText(entryTime(entry))}</span>
         {entry.machine && <span style={{ color: term.machine }}>{fill(t.machine, { machine: entry.machine })}</span>}
