@@ -69,6 +69,9 @@ describe('activity feed', () => {
     slow.setJournal([entry('a', 'Ikkinchi'), entry('a', 'Birinchi')]);
     act(() => slow.host.emit('activity-changed', null));
     await waitFor(() => expect(slow.loads()).toBe(2));
+    // While the reload runs, the previous entries stay on screen.
+    expect(screen.getByText('Birinchi')).toBeTruthy();
+    expect(screen.queryByText('Yuklanmoqda…')).toBeNull();
     await slow.answer();
     expect(await screen.findByText('Ikkinchi')).toBeTruthy();
   });

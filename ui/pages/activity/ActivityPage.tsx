@@ -44,7 +44,7 @@ export function ActivityPage() {
         </p>
       )}
       <ActivityTimelineCard
-        items={loading || !entries ? null : shown}
+        items={entries ? shown : null}
         hideProject={selectedProject !== null}
         title={selectedProject !== null ? fill(t.titleProject, { project: selectedProject }) : t.titleAll}
       />
