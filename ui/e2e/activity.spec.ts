@@ -123,23 +123,29 @@ test('terminal windows resize, minimise, maximise and close with Escape', async 
 
 test('screenshots of the feed, the chat view and the terminal grid, light and dark', async ({ page, host }, testInfo) => {
   await page.setViewportSize({ width: 1400, height: 900 });
+  // Kept as files in the test's output folder and attached to the report.
+  const shot = async (name: string) => {
+    const path = testInfo.outputPath(name);
+    await page.screenshot({ path });
+    await testInfo.attach(name, { path, contentType: 'image/png' });
+  };
   for (let i = 0; i < 6; i++) appendLine(host.appData, `Javob ${i + 2}`);
   await openPage(page, host.url, '/faoliyat');
   for (const theme of ['light', 'dark'] as const) {
     await page.evaluate((value) => localStorage.setItem('zelvaro-theme', value), theme);
     await openPage(page, host.url, '/faoliyat');
     await expect(page.getByRole('main').getByText('Javob 7', { exact: true })).toBeVisible();
-    await testInfo.attach(`feed-${theme}.png`, { body: await page.screenshot(), contentType: 'image/png' });
+    await shot(`feed-${theme}.png`);
 
     await openPage(page, host.url, '/suhbatlar');
     const main = page.getByRole('main');
     await main.getByRole('button', { name: 'Suhbat' }).click();
     await main.getByRole('button', { name: new RegExp(PROJECT) }).click();
     await expect(main.getByRole('list', { name: PROJECT }).getByText('Javob 7', { exact: true })).toBeVisible();
-    await testInfo.attach(`chat-${theme}.png`, { body: await page.screenshot(), contentType: 'image/png' });
+    await shot(`chat-${theme}.png`);
 
     await main.getByRole('button', { name: 'Terminal' }).click();
     await expect(main.getByRole('region', { name: PROJECT }).getByText('Javob 7', { exact: true })).toBeVisible();
-    await testInfo.attach(`terminal-${theme}.png`, { body: await page.screenshot(), contentType: 'image/png' });
+    await shot(`terminal-${theme}.png`);
   }
 });

@@ -43,6 +43,12 @@ describe('building conversations', () => {
     expect(byName('zeta').entries.map((x) => x.title)).toEqual(['z1', 'z-undated']);
   });
 
+  it('counts the later of two lines with the same time as the newer', () => {
+    const same = '2026-03-01T10:00:00.000Z';
+    const list = buildConversations([], [e('p', '2026-03-02T00:00:00Z', 'newest'), e('p', same, 'first'), e('p', same, 'second')]);
+    expect(list[0].entries.map((x) => x.title)).toEqual(['newest', 'second', 'first']);
+  });
+
   it('orders entries newest first and takes counts, times and statuses', () => {
     expect(byName('alpha')).toMatchObject({ count: 2, lastMs: Date.parse('2026-03-03T10:00:00Z'), status: 'faol' });
     expect(byName('alpha').entries.map((x) => x.title)).toEqual(['a-new', 'a-old']);

@@ -50,8 +50,9 @@ export function buildConversations(
   const names = [...known.keys(), ...[...groups.keys()].filter((key) => !known.has(key))];
 
   return names.map((name) => {
-    const timed = (groups.get(name) ?? []).map((entry) => ({ entry, ms: entryTime(entry) }));
-    timed.sort((a, b) => b.ms - a.ms);
+    // Equal times: the later line (the host lists ties in journal order) counts as the newer.
+    const timed = (groups.get(name) ?? []).map((entry, at) => ({ entry, ms: entryTime(entry), at }));
+    timed.sort((a, b) => b.ms - a.ms || b.at - a.at);
     const project = known.get(name);
     return {
       name,
