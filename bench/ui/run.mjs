@@ -6,7 +6,8 @@
 // in the same run:
 //   floor    : inserting --entries plain list items with the same titles into the page and
 //              laying them out (the least any page that shows every entry must do);
-//   feed     : opening the activity feed until every entry is on screen;
+//   feed     : opening the activity feed until its timeline shows (it draws the rows near the
+//              visible area first and the rest as they are scrolled to; the rows drawn are counted);
 //   chat     : opening the conversations page until the list and the first conversation show;
 //   terminal : switching to the terminal grid until every window is there; counts the windows
 //              that hold their text (only those near the visible area should);
@@ -99,10 +100,14 @@ async function measureOnce(page, base, journal) {
   );
   await page.evaluate(() => document.getElementById('floor')?.remove());
 
-  out.feed = await timed(page, clickLink, `return document.querySelectorAll('main ol > li').length === arg.n;`, {
-    href: '/faoliyat',
-    n: journal.length,
-  });
+  // The timeline draws a first screenful of rows and the rest as the user scrolls towards them.
+  out.feed = await timed(
+    page,
+    clickLink,
+    `return document.querySelector('main ol > li') !== null && document.querySelector('main').textContent.includes(arg.n + ' yozuv');`,
+    { href: '/faoliyat', n: journal.length },
+  );
+  out.feedRows = await page.evaluate(() => document.querySelectorAll('main ol > li').length);
   out['key-feed'] = await timed(page, typeInto, `return /\\(filtrlangan\\)/.test(document.querySelector('main').textContent);`, {
     selector: 'main input[type=search]',
     key: 'x',
@@ -166,6 +171,7 @@ try {
     const ms = m(key);
     console.log(`${key.padEnd(8)} ${ms.toFixed(1).padStart(7)} ms  ratio ${(ms / floor).toFixed(2)}  target ${target} ms ${ms <= target ? 'ok' : 'OVER'}`);
   }
+  console.log(`feed rows drawn at first: ${m('feedRows')} of ${ENTRIES}`);
   console.log(`terminal windows: ${m('windows')}, holding text: ${m('withText')} (only those near the visible area)`);
 } finally {
   await browser?.close();
