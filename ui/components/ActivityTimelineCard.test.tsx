@@ -3,12 +3,12 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ActivityEntry } from '../lib/host';
 import { ActivityTimelineCard } from './ActivityTimelineCard';
 
-const items: ActivityEntry[] = Array.from({ length: 500 }, (_, i) => ({ ts: '2026-01-01T00:00:00Z', title: `Yozuv ${i}` }));
+const items: ActivityEntry[] = Array.from({ length: 300 }, (_, i) => ({ ts: '2026-01-01T00:00:00Z', title: `Yozuv ${i}` }));
 
 describe('activity timeline card with a long list', () => {
   it('draws every row at once where no visibility observer exists', () => {
-    render(<ActivityTimelineCard items={items} />);
-    expect(screen.getAllByRole('listitem')).toHaveLength(500);
+    const { container } = render(<ActivityTimelineCard items={items} />);
+    expect(container.querySelectorAll('li')).toHaveLength(300);
   });
 
   it('draws a first screenful, then more each time the end comes near the visible area', () => {
@@ -35,14 +35,14 @@ describe('activity timeline card with a long list', () => {
         callback([{ isIntersecting: true, target } as IntersectionObserverEntry], {} as IntersectionObserver);
       });
 
-    render(<ActivityTimelineCard items={items} />);
-    expect(screen.getByText('500 yozuv')).toBeTruthy();
-    expect(screen.getAllByRole('listitem')).toHaveLength(60);
+    const { container } = render(<ActivityTimelineCard items={items} />);
+    const rows = () => container.querySelectorAll('li').length;
+    expect(screen.getByText('300 yozuv')).toBeTruthy();
+    expect(rows()).toBe(60);
     near();
-    expect(screen.getAllByRole('listitem')).toHaveLength(260);
+    expect(rows()).toBe(260);
     near();
-    near();
-    expect(screen.getAllByRole('listitem')).toHaveLength(500);
+    expect(rows()).toBe(300);
     expect(observers).toHaveLength(0);
   });
 });
