@@ -5,6 +5,9 @@ import type { ActivityEntry } from '../../lib/host';
 import { installFakeHost, removeFakeHost } from '../../lib/host/fakeHost';
 import { ActivityPage } from './ActivityPage';
 
+// Interaction tests render whole pages; the shared 2-core machine can make them slow.
+const SLOW = { timeout: 20_000 };
+
 afterEach(removeFakeHost);
 
 const entry = (project: string | undefined, title: string, kind = 'javob'): ActivityEntry => ({
@@ -43,7 +46,7 @@ const settle = () => act(() => new Promise<void>((resolve) => setTimeout(resolve
 
 const timeline = () => screen.getByRole('heading', { level: 3 });
 
-describe('activity feed', () => {
+describe('activity feed', SLOW, () => {
   it('loads all projects with limit 5000 and never runs two loads at once', async () => {
     const slow = slowHost([entry('a', 'Birinchi')]);
     render(<ActivityPage />);

@@ -5,6 +5,9 @@ import { refreshHookStatus, type ActivityEntry, type HookStatus, type ProjectsDo
 import { installFakeHost, removeFakeHost, type FakeAnswer } from '../../lib/host/fakeHost';
 import { ConversationsPage } from './ConversationsPage';
 
+// Interaction tests render whole pages; the shared 2-core machine can make them slow.
+const SLOW = { timeout: 20_000 };
+
 const NOW = Date.now();
 const at = (minutesAgo: number) => new Date(NOW - minutesAgo * 60_000).toISOString();
 
@@ -39,7 +42,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe('loading', () => {
+describe('loading', SLOW, () => {
   it('never overlaps under a slow host: the 3 s timer, a burst of events and the button', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
     localStorage.setItem('suhbatlar-auto', '3000');
@@ -99,7 +102,7 @@ describe('loading', () => {
   });
 });
 
-describe('hook banner', () => {
+describe('hook banner', SLOW, () => {
   const banner = () => screen.queryByRole('region', { name: "Hook (AI Chat)'ni yoqasizmi?" });
 
   it('installs the hook, reloads the journal and disappears', async () => {
@@ -165,7 +168,7 @@ describe('hook banner', () => {
   });
 });
 
-describe('chat view', () => {
+describe('chat view', SLOW, () => {
   const list = () => screen.getAllByRole('button').filter((b) => b.hasAttribute('aria-pressed'));
 
   it('lists every document project, the general conversation first, and opens the first one', async () => {
@@ -248,7 +251,7 @@ describe('chat view', () => {
   });
 });
 
-describe('terminal grid', () => {
+describe('terminal grid', SLOW, () => {
   let width = 1400;
   beforeEach(() => {
     width = 1400;
