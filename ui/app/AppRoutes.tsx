@@ -48,7 +48,7 @@ export function AppRoutes({ data }: { data: ProjectsDocument }) {
         path={paths.chats}
         element={
           <PageLayout title={t.titleChats} subtitle={t.subtitleChats}>
-            <ConversationsPage />
+            <ConversationsPage data={data} />
           </PageLayout>
         }
       />

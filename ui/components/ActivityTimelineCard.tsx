@@ -1,5 +1,5 @@
 import { Ban, ChevronDown, CircleDot, History } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { cn } from '../lib/cn';
 import { formatDate, relativeDay } from '../lib/format';
 import { listActivity, type ActivityEntry } from '../lib/host';
@@ -47,6 +47,40 @@ function useFetchedEntries(enabled: boolean, project: string | null, limit: numb
   return state?.key === key ? state.items : null;
 }
 
+const FIRST_ROWS = 60;
+const MORE_ROWS = 200;
+
+function scrollParent(el: Element): Element | null {
+  for (let node = el.parentElement; node; node = node.parentElement) {
+    const overflow = getComputedStyle(node).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll') return node;
+  }
+  return null;
+}
+
+/**
+ * How many rows of a long list to draw: a first screenful, then more whenever the end of the
+ * drawn rows comes near the visible area. Without a visibility observer, every row at once.
+ */
+function useGrowingRows(total: number) {
+  const [rows, setRows] = useState(() => (typeof IntersectionObserver === 'undefined' ? Infinity : FIRST_ROWS));
+  const end = useRef<HTMLDivElement>(null);
+  const more = rows < total;
+  useEffect(() => {
+    const el = end.current;
+    if (!more || !el) return;
+    const observer = new IntersectionObserver(
+      (records) => {
+        if (records.some((r) => r.isIntersecting)) setRows((n) => n + MORE_ROWS);
+      },
+      { root: scrollParent(el), rootMargin: '1500px' },
+    );
+    observer.observe(el);
+    return () => observer.disconnect();
+  }, [more, rows]);
+  return { rows, end, more };
+}
+
 export function ActivityTimelineCard({
   project = null,
   limit = 50,
@@ -57,6 +91,7 @@ export function ActivityTimelineCard({
   const fetched = useFetchedEntries(items === undefined, project, limit);
   const list = items === undefined ? fetched : items;
   const [open, setOpen] = useState<Record<number, boolean>>({});
+  const { rows, end, more } = useGrowingRows(list?.length ?? 0);
   const showProject = !project && !hideProject;
 
   return (
@@ -80,7 +115,7 @@ export function ActivityTimelineCard({
         </div>
       ) : (
         <ol className="relative space-y-4 before:absolute before:top-2 before:bottom-2 before:left-4 before:w-px before:bg-subtle">
-          {list.map((entry, i) => (
+          {list.slice(0, rows).map((entry, i) => (
             <TimelineEntry
               key={i}
               entry={entry}
@@ -91,6 +126,7 @@ export function ActivityTimelineCard({
           ))}
         </ol>
       )}
+      {more && <div ref={end} aria-hidden="true" className="h-px" />}
     </Card>
   );
 }
