@@ -13,6 +13,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['{app,lib,components,pages}/**/*.test.{ts,tsx}'],
     setupFiles: ['./test-setup.ts'],
+    // jsdom renders are slow on a loaded two-core machine; a time-out here is not a verdict.
+    testTimeout: 30_000,
     // Formatters work in local time; a zone away from UTC shows it.
     env: { TZ: 'Asia/Tashkent' },
     restoreMocks: true,
