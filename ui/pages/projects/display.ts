@@ -1,0 +1,13 @@
+import type { ProjectRecord } from '../../lib/host';
+import { fill } from '../../lib/strings';
+import { projectsText as t } from './text';
+
+/** The project's daily commit counts, an empty list when the document has none. */
+export function activityOf(p: ProjectRecord): number[] {
+  return Array.isArray(p.git?.activity) ? p.git.activity : [];
+}
+
+/** "{sizeMB} MB" with the number as the document writes it, "—" without one. */
+export function sizeText(p: ProjectRecord): string {
+  return typeof p.sizeMB === 'number' ? fill(t.sizeMb, { sizeMB: p.sizeMB }) : '—';
+}
