@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { TextInput } from '../../components/ui/TextInput';
 import { cn } from '../../lib/cn';
 import { fill } from '../../lib/strings';
-import { category } from '../../lib/vocab';
+import { categoryLabel } from './display';
 import { QUICK_KEYS, SORT_KEYS, STATUS_KEYS, type FilterState, type GridSort, type QuickFilter } from './filters';
 import { FilterSelect } from './FilterSelect';
 import { statusLabels, projectsText as t } from './text';
@@ -93,12 +93,6 @@ export function Toolbar({ state, categories, view, onChange, onView }: ToolbarPr
       </div>
     </div>
   );
-}
-
-/** A category's label, or the key itself when the category table does not know it. */
-export function categoryLabel(key: string): string {
-  const info = category(key);
-  return info === category('other') && key !== 'other' ? key : info.label;
 }
 
 function ViewButton({

@@ -1,0 +1,17 @@
+import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+const [,, path = '/', out = '/tmp/pages-shot.png', w = '1440', h = '900', dark = '', fixture = '/tmp/pages-pub/projects.json'] = process.argv;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+const page = await browser.newPage({ viewport: { width: +w, height: +h } });
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+await page.route('**/projects.json', (r) => r.fulfill({ body: readFileSync(fixture, 'utf8'), contentType: 'application/json' }));
+await page.route('**/api/**', (r) => r.abort());
+if (dark) await page.addInitScript(() => localStorage.setItem('zelvaro-theme', 'dark'));
+if (process.env.VIEW) await page.addInitScript((v) => localStorage.setItem('projects-view', JSON.stringify(v)), process.env.VIEW);
+await page.goto('http://127.0.0.1:5181' + path);
+await page.waitForTimeout(1500);
+await page.screenshot({ path: out, fullPage: !!process.env.FULL });
+console.log(errors.join('\n'));
+await browser.close();
