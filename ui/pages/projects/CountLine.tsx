@@ -18,7 +18,7 @@ export function CountLine({
 }) {
   return (
     <div className="flex flex-wrap items-center gap-2 px-1 text-body-sm text-muted">
-      <span>
+      <span role="status">
         <b className="text-primary tabular-nums">{shown}</b> {fill(t.countTotal, { total })}
       </span>
       {activeFilters > 0 && (
