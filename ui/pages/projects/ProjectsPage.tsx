@@ -17,6 +17,7 @@ import { ProjectCard } from './ProjectCard';
 import { ProjectsTable } from './ProjectsTable';
 import { Toolbar, type ViewMode } from './Toolbar';
 import { useFilterState } from './useFilterState';
+import { useProgressiveCount } from './useProgressiveCount';
 
 const noProjects: ProjectRecord[] = [];
 
@@ -33,6 +34,8 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
     () => (view === 'grid' ? gridOrder(filtered, state.sort) : tableOrder(filtered, tableSort)),
     [view, filtered, state.sort, tableSort],
   );
+  const { count: drawn, marker } = useProgressiveCount(shown);
+  const visible = useMemo(() => shown.slice(0, drawn), [shown, drawn]);
   const active = activeFilterCount(state);
   const dirtyRepos = data.summary?.dirtyRepos;
 
@@ -50,13 +53,14 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
         <EmptyResult activeFilters={active} onClear={clear} />
       ) : view === 'grid' ? (
         <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3">
-          {shown.map((p) => (
+          {visible.map((p) => (
             <ProjectCard key={p.name} project={p} />
           ))}
         </div>
       ) : (
-        <ProjectsTable projects={shown} sort={tableSort} onSort={(key) => setTableSort((s) => nextTableSort(s, key))} />
+        <ProjectsTable projects={visible} sort={tableSort} onSort={(key) => setTableSort((s) => nextTableSort(s, key))} />
       )}
+      <div ref={marker} aria-hidden="true" />
     </section>
   );
 }
