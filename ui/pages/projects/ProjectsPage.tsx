@@ -1,7 +1,66 @@
-import { Placeholder } from '../../components/Placeholder';
-import type { ProjectsDocument } from '../../lib/host';
-import { shellText } from '../../lib/strings';
+import { useMemo, useState } from 'react';
+import type { ProjectsDocument, ProjectRecord } from '../../lib/host';
+import { storageKeys } from '../../lib/storageKeys';
+import { useStoredSetting } from '../../lib/viewSetting';
+import { CountLine, EmptyResult } from './CountLine';
+import {
+  activeFilterCount,
+  categoryKeys,
+  defaultTableSort,
+  filterProjects,
+  gridOrder,
+  nextTableSort,
+  tableOrder,
+  type TableSort,
+} from './filters';
+import { ProjectCard } from './ProjectCard';
+import { ProjectsTable } from './ProjectsTable';
+import { Toolbar, type ViewMode } from './Toolbar';
+import { useFilterState } from './useFilterState';
+import { useProgressiveCount } from './useProgressiveCount';
 
-export function ProjectsPage(_props: { data: ProjectsDocument }) {
-  return <Placeholder label={shellText.titleProjects} />;
+const noProjects: ProjectRecord[] = [];
+
+export function ProjectsPage({ data }: { data: ProjectsDocument }) {
+  const projects = Array.isArray(data.projects) ? data.projects : noProjects;
+  const { state, update, clear } = useFilterState();
+  const [storedView, setView] = useStoredSetting<ViewMode>(storageKeys.projectsView, 'list');
+  const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
+  const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
+
+  const categories = useMemo(() => categoryKeys(projects), [projects]);
+  const filtered = useMemo(() => filterProjects(projects, state), [projects, state]);
+  const shown = useMemo(
+    () => (view === 'grid' ? gridOrder(filtered, state.sort) : tableOrder(filtered, tableSort)),
+    [view, filtered, state.sort, tableSort],
+  );
+  const { count: drawn, marker } = useProgressiveCount(shown);
+  const visible = useMemo(() => shown.slice(0, drawn), [shown, drawn]);
+  const active = activeFilterCount(state);
+  const dirtyRepos = data.summary?.dirtyRepos;
+
+  return (
+    <section className="flex flex-col gap-3">
+      <Toolbar state={state} categories={categories} view={view} onChange={update} onView={setView} />
+      <CountLine
+        shown={filtered.length}
+        total={projects.length}
+        activeFilters={active}
+        dirtyRepos={typeof dirtyRepos === 'number' ? dirtyRepos : 0}
+        onClear={clear}
+      />
+      {shown.length === 0 ? (
+        <EmptyResult activeFilters={active} onClear={clear} />
+      ) : view === 'grid' ? (
+        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3">
+          {visible.map((p) => (
+            <ProjectCard key={p.name} project={p} />
+          ))}
+        </div>
+      ) : (
+        <ProjectsTable projects={visible} sort={tableSort} onSort={(key) => setTableSort((s) => nextTableSort(s, key))} />
+      )}
+      <div ref={marker} aria-hidden="true" />
+    </section>
+  );
 }

@@ -1,0 +1,174 @@
+#!/usr/bin/env node
+// Workspace pages benchmark: node bench/ui/pages.mjs [--projects 1000] [--runs 5]
+//
+// Builds the page, serves it with a projects document of --projects projects (made from the
+// shipped snapshot's records), and opens it in Chromium (/usr/bin/chromium) in browser mode.
+// Measures, in the same run, with the page's own performance clock:
+//   floor     : inserting one plain table row per project with its name and laying it out
+//               (the least a page that lists every project must do);
+//   projects  : following the sidebar link to the projects list until its first screen of rows
+//               is there (the list draws further rows only as one scrolls towards them);
+//   keystroke : one character typed into its search field until the count line and the first
+//               screen of rows show the narrowed list;
+//   dashboard : following the sidebar link back until the status map is there;
+//   all-rows  : back on the list, scrolling to its end step by step until every row is drawn
+//               (for information, no target).
+// Each figure is the median of --runs runs; prints the figures and their ratios to the floor.
+// Targets: projects and dashboard <= 200 ms, a keystroke <= 50 ms.
+
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const uiDir = path.join(repoRoot, 'ui');
+const { chromium } = await import(path.join(uiDir, 'node_modules', 'playwright-core', 'index.mjs'));
+
+const args = process.argv.slice(2);
+const opt = (name, dflt) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? Number(args[i + 1]) : dflt;
+};
+const PROJECTS = opt('--projects', 1000);
+const RUNS = opt('--runs', 5);
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+/** A document of `count` projects, each a copy of a snapshot record under a name of its own. */
+export function makeDocument(count) {
+  const snapshot = JSON.parse(fs.readFileSync(path.join(repoRoot, 'resources', 'snapshot', 'projects.json'), 'utf8'));
+  const base = snapshot.projects;
+  const now = Date.parse(snapshot.generatedAt);
+  const projects = Array.from({ length: count }, (_, i) => {
+    const p = structuredClone(base[i % base.length]);
+    p.name = `${p.name}-${String(i).padStart(4, '0')}`;
+    p.path = p.name;
+    p.readme = { ...p.readme, title: p.name };
+    p.git.lastActivity = new Date(now - i * 3_600_000).toISOString();
+    p.git.activity = Array.from({ length: 30 }, (_, d) => (i + d) % 5);
+    return p;
+  });
+  return { ...snapshot, projects, summary: { ...snapshot.summary, total: count } };
+}
+
+function buildPage(outDir) {
+  const run = spawnSync('npx', ['vite', 'build', '--logLevel', 'warn', '--outDir', outDir, '--emptyOutDir'], {
+    cwd: uiDir,
+    stdio: 'inherit',
+  });
+  if (run.status !== 0) throw new Error('vite build failed');
+}
+
+function serve(dir, documentText) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    if (url.pathname === '/projects.json') {
+      res.writeHead(200, { 'content-type': 'application/json' });
+      res.end(documentText);
+      return;
+    }
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) file = path.join(dir, 'index.html');
+    res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/** Runs `act` in the page and waits, frame by frame, until `done` holds; answers the milliseconds. */
+async function timed(page, act, done, arg) {
+  return page.evaluate(
+    async ({ act, done, arg }) => {
+      const run = new Function('arg', act);
+      const check = new Function('arg', done);
+      const t0 = performance.now();
+      run(arg);
+      for (;;) {
+        if (check(arg)) break;
+        await new Promise((r) => requestAnimationFrame(() => r()));
+        if (performance.now() - t0 > 30_000) throw new Error(`timed out waiting for: ${done}`);
+      }
+      document.body.getBoundingClientRect();
+      return performance.now() - t0;
+    },
+    { act, done, arg },
+  );
+}
+
+const floorAct = `
+  const names = arg.names;
+  const table = document.createElement('table');
+  table.id = 'bench-floor';
+  const body = table.createTBody();
+  for (const name of names) body.insertRow().insertCell().textContent = name;
+  document.body.append(table);`;
+const floorDone = `return document.querySelectorAll('#bench-floor tr').length === arg.names.length;`;
+const clickLink = `[...document.querySelectorAll('a')].find((a) => a.getAttribute('href') === arg.href).click();`;
+const tableRows = `return document.querySelectorAll('tbody tr[role="link"]').length === arg.count;`;
+const FIRST_ROWS = 50;
+// Keeps scrolling the list's end into view while the check waits.
+const scrollEnd = `
+  const main = document.querySelector('main');
+  const step = () => {
+    main.scrollTop = main.scrollHeight;
+    if (document.querySelectorAll('tbody tr[role="link"]').length < arg.count) requestAnimationFrame(step);
+  };
+  step();`;
+const typeKey = `
+  const input = document.querySelector('input[type="search"]');
+  const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+  set.call(input, input.value + arg.key);
+  input.dispatchEvent(new Event('input', { bubbles: true }));`;
+const narrowed = `return document.querySelector('[role="status"]')?.textContent.startsWith(arg.count + ' /') &&
+  document.querySelectorAll('tbody tr[role="link"]').length === Math.min(arg.count, arg.first);`;
+const mapShown = `return [...document.querySelectorAll('h3')].some((h) => h.textContent === 'Holat xaritasi');`;
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvaro-pages-bench-'));
+const dist = path.join(tmp, 'dist');
+buildPage(dist);
+const doc = makeDocument(PROJECTS);
+const server = await serve(dist, JSON.stringify(doc));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+const names = doc.projects.map((p) => p.name);
+// One character that keeps roughly a tenth of the list: the names' own numbers hold it.
+const key = '7';
+const haystack = (p) =>
+  [p.name, p.readme?.title ?? '', p.readme?.description ?? '', p.stacks.join(' '), p.languages.map((l) => l.lang).join(' ')]
+    .join(' ')
+    .toLowerCase();
+const narrowedCount = doc.projects.filter((p) => haystack(p).includes(key)).length;
+
+const figures = { floor: [], projects: [], keystroke: [], dashboard: [], 'all-rows': [] };
+try {
+  for (let run = 0; run < RUNS; run++) {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.addInitScript(() => localStorage.setItem('projects-view', '"list"'));
+    await page.goto(`${origin}/`);
+    await page.getByText('Holat xaritasi').waitFor();
+    figures.floor.push(await timed(page, floorAct, floorDone, { names }));
+    await page.evaluate(() => document.getElementById('bench-floor').remove());
+    figures.projects.push(await timed(page, clickLink, tableRows, { href: '/loyihalar', count: Math.min(FIRST_ROWS, PROJECTS) }));
+    figures.keystroke.push(await timed(page, typeKey, narrowed, { key, count: narrowedCount, first: FIRST_ROWS }));
+    figures.dashboard.push(await timed(page, clickLink, mapShown, { href: '/' }));
+    await timed(page, clickLink, tableRows, { href: '/loyihalar', count: Math.min(FIRST_ROWS, PROJECTS) });
+    figures['all-rows'].push(await timed(page, scrollEnd, tableRows, { count: PROJECTS }));
+    await page.evaluate(() => document.querySelector('main').scrollTo(0, 0));
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(tmp, { recursive: true, force: true });
+}
+
+const floor = median(figures.floor);
+console.log(`workspace pages, ${PROJECTS} projects, median of ${RUNS} runs (ms):`);
+for (const [name, values] of Object.entries(figures)) {
+  const ms = median(values);
+  console.log(`  ${name.padEnd(10)} ${ms.toFixed(1).padStart(8)}  x${(ms / floor).toFixed(2)} of floor`);
+}
+console.log('targets: projects <= 200 ms, keystroke <= 50 ms, dashboard <= 200 ms');

@@ -1,0 +1,147 @@
+import { Earth, GitBranch } from 'lucide-react';
+import { memo, type KeyboardEvent } from 'react';
+import { useNavigate } from 'react-router';
+import { projectPath } from '../../app/paths';
+import { AttentionBadge } from '../../components/AttentionBadge';
+import { CategoryTile } from '../../components/CategoryTile';
+import { DeployBadge } from '../../components/DeployBadge';
+import { GithubIcon } from '../../components/GithubIcon';
+import { Sparkline } from '../../components/Sparkline';
+import { StatusBadge } from '../../components/StatusBadge';
+import { SortableTh, TBody, THead, Table, Td } from '../../components/ui/Table';
+import { cn } from '../../lib/cn';
+import { compactNumber, quietColor, relativeTime } from '../../lib/format';
+import type { ProjectRecord } from '../../lib/host';
+import { typeLabel } from '../../lib/vocab';
+import { activityOf, sizeText } from './display';
+import { lastActivityMs, type TableKey, type TableSort } from './filters';
+import { projectsText as t } from './text';
+
+interface Column {
+  key: TableKey;
+  label: string;
+  className: string;
+}
+
+const columns: Column[] = [
+  { key: 'name', label: t.colProject, className: '' },
+  { key: 'status', label: t.colStatus, className: 'hidden w-[150px] md:table-cell' },
+  { key: 'loc', label: t.colLoc, className: 'hidden w-[88px] text-right lg:table-cell' },
+  { key: 'size', label: t.colSize, className: 'hidden w-[96px] text-right lg:table-cell' },
+  { key: 'commit', label: t.colCommit, className: 'hidden w-[88px] text-right lg:table-cell' },
+  { key: 'recent', label: t.colRecent, className: 'hidden w-[120px] text-center md:table-cell' },
+  { key: 'activity', label: t.colActivity, className: 'w-[188px] text-right' },
+];
+
+export function ProjectsTable({
+  projects,
+  sort,
+  onSort,
+}: {
+  projects: ProjectRecord[];
+  sort: TableSort;
+  onSort: (key: TableKey) => void;
+}) {
+  return (
+    <div className="overflow-hidden rounded-card border border-subtle bg-surface shadow-card">
+      <Table className="table-fixed">
+        <THead>
+          <tr>
+            {columns.map((c) => (
+              <SortableTh
+                key={c.key}
+                label={c.label}
+                direction={sort.key === c.key ? sort.dir : null}
+                onSort={() => onSort(c.key)}
+                className={c.className}
+              />
+            ))}
+          </tr>
+        </THead>
+        <TBody>
+          {projects.map((p) => (
+            <ProjectRow key={p.name} project={p} />
+          ))}
+        </TBody>
+      </Table>
+    </div>
+  );
+}
+
+const num = 'tabular-nums';
+
+const ProjectRow = memo(function ProjectRow({ project: p }: { project: ProjectRecord }) {
+  const navigate = useNavigate();
+  const open = () => navigate(projectPath(p.name));
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      open();
+    }
+  };
+  const firstLang = Array.isArray(p.languages) ? p.languages[0]?.lang : undefined;
+  const firstCode = Array.isArray(p.attention) ? p.attention[0] : undefined;
+  const activityMs = lastActivityMs(p);
+  return (
+    <tr
+      role="link"
+      tabIndex={0}
+      aria-label={p.name}
+      onClick={open}
+      onKeyDown={onKeyDown}
+      className="group cursor-pointer transition outline-none hover:bg-surface-2 focus-visible:bg-surface-2 focus-visible:ring-2 focus-visible:ring-brand-300 focus-visible:ring-inset"
+    >
+      <Td>
+        <div className="flex min-w-0 items-center gap-3">
+          <CategoryTile categoryKey={p.category} size={32} />
+          <div className="min-w-0">
+            <div className="flex min-w-0 items-center gap-1.5">
+              <span className="truncate font-bold text-primary group-hover:text-brand">{p.name}</span>
+              {p.hasGit === false && (
+                <GitBranch size={14} role="img" aria-label={t.noGit} className="shrink-0 text-faint">
+                  <title>{t.noGitTip}</title>
+                </GitBranch>
+              )}
+            </div>
+            <div className="truncate text-body-xs text-muted">
+              {typeLabel(p)}
+              {firstLang && ` · ${firstLang}`}
+            </div>
+          </div>
+        </div>
+      </Td>
+      <Td className="hidden md:table-cell">
+        <div className="flex flex-wrap items-center gap-1">
+          <StatusBadge project={p} size="sm" />
+          <DeployBadge project={p} size="sm" withIcon={false} />
+        </div>
+      </Td>
+      <Td className={cn('hidden text-right lg:table-cell', num)}>{compactNumber(p.loc)}</Td>
+      <Td className={cn('hidden text-right lg:table-cell', num)}>{sizeText(p)}</Td>
+      <Td className={cn('hidden text-right lg:table-cell', num)}>{compactNumber(p.git?.commitCount)}</Td>
+      <Td className="hidden md:table-cell">
+        <div className="mx-auto w-20">
+          <Sparkline values={activityOf(p)} height={20} />
+        </div>
+      </Td>
+      <Td className="text-right">
+        <div className="flex items-center justify-end gap-1.5">
+          {p.remote?.provider === 'github' && <GithubIcon size={14} className="hidden shrink-0 text-muted md:block" />}
+          {p.liveUrl && <Earth size={14} aria-hidden="true" className="hidden shrink-0 text-green md:block" />}
+          {firstCode && (
+            <span className="hidden max-w-[92px] min-w-0 xl:flex">
+              <AttentionBadge code={firstCode} size="sm" className="max-w-full" />
+            </span>
+          )}
+          <span
+            title={t.quietTip}
+            className={cn('inline-flex items-center gap-1 whitespace-nowrap', num, quietColor(p.git?.daysSinceActivity))}
+          >
+            <span aria-hidden="true" className="size-1.5 rounded-full bg-current" />
+            {relativeTime(activityMs)}
+          </span>
+        </div>
+      </Td>
+    </tr>
+  );
+});
