@@ -35,19 +35,30 @@ const num = (v: number) => String(Math.round(v * 1000) / 1000);
 
 /**
  * Path data for the rectangles with corners rounded as `<rect rx>` rounds them: the radius is
- * cut to half the width and to half the height separately.
+ * cut to half the width and to half the height separately. The corners' text is made once for
+ * each size of rectangle, since a chart's bars share their width.
  */
 export function roundedRectsPath(rects: readonly SparkRect[], radius = RADIUS): string {
-  return rects
-    .filter((r) => r.width > 0 && r.height > 0)
-    .map(({ x, y, width: w, height: h }) => {
-      const rx = Math.min(radius, w / 2);
-      const ry = Math.min(radius, h / 2);
+  let lastW = Number.NaN;
+  let lastRy = Number.NaN;
+  let rx = 0;
+  let top = '';
+  let middle = '';
+  let end = '';
+  let d = '';
+  for (const { x, y, width: w, height: h } of rects) {
+    if (!(w > 0 && h > 0)) continue;
+    const ry = Math.min(radius, h / 2);
+    if (w !== lastW || ry !== lastRy) {
+      lastW = w;
+      lastRy = ry;
+      rx = Math.min(radius, w / 2);
       const arc = (dx: number, dy: number) => `a${num(rx)} ${num(ry)} 0 0 1 ${num(dx)} ${num(dy)}`;
-      return (
-        `M${num(x + rx)} ${num(y)}h${num(w - 2 * rx)}${arc(rx, ry)}v${num(h - 2 * ry)}${arc(-rx, ry)}` +
-        `h${num(-(w - 2 * rx))}${arc(-rx, -ry)}v${num(-(h - 2 * ry))}${arc(rx, -ry)}z`
-      );
-    })
-    .join('');
+      top = `h${num(w - 2 * rx)}${arc(rx, ry)}v`;
+      middle = `${arc(-rx, ry)}h${num(-(w - 2 * rx))}${arc(-rx, -ry)}v`;
+      end = `${arc(rx, -ry)}z`;
+    }
+    d += `M${num(x + rx)} ${num(y)}${top}${num(h - 2 * ry)}${middle}${num(-(h - 2 * ry))}${end}`;
+  }
+  return d;
 }
