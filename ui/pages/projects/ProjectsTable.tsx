@@ -63,8 +63,10 @@ export function ProjectsTable({
           </tr>
         </THead>
         <TBody>
-          {projects.map((p) => (
-            <ProjectRow key={p.name} project={p} onOpen={onOpen} />
+          {/* Rows are keyed by place: a narrowed or re-sorted list then updates the rows already
+              drawn instead of taking them down and building new ones at every keystroke. */}
+          {projects.map((p, i) => (
+            <ProjectRow key={i} project={p} onOpen={onOpen} />
           ))}
         </TBody>
       </Table>
