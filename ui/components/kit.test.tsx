@@ -5,24 +5,47 @@ import { installFakeHost, removeFakeHost } from '../lib/host/fakeHost';
 import { ActivityTimelineCard, isLongSummary, visibleSummary } from './ActivityTimelineCard';
 import { DeployBadge } from './DeployBadge';
 import { Sparkline } from './Sparkline';
+import { roundedRectsPath, sparkBars } from './sparkBars';
 import { Button } from './ui/Button';
 import { StatCard } from './ui/StatCard';
 
 afterEach(removeFakeHost);
 
 describe('sparkline', () => {
-  it('all zeros draw 30 grey stubs and no bars', () => {
-    render(<Sparkline values={Array(30).fill(0)} />);
-    const chart = screen.getByRole('img', { name: "So'nggi 30 kun faollik" });
-    expect(chart.querySelectorAll('[data-kind="stub"]')).toHaveLength(30);
-    expect(chart.querySelectorAll('[data-kind="bar"]')).toHaveLength(0);
+  it.each([
+    ['all zeros are stubs only', Array(30).fill(0), 0, 30],
+    ['negative, missing and non-finite counts are stubs', [-1, Number.NaN, Number.POSITIVE_INFINITY, 2], 1, 3],
+    ['every day with commits is a bar', [1, 2, 3], 3, 0],
+    ['no days draw nothing', [], 0, 0],
+  ])('%s', (_name, values, bars, stubs) => {
+    const shape = sparkBars(values);
+    expect([shape.bars.length, shape.stubs.length]).toEqual([bars, stubs]);
   });
 
-  it('bars scale to the largest count with a floor of 2 units', () => {
-    render(<Sparkline values={[0, 1, 100]} />);
-    const bars = screen.getByRole('img').querySelectorAll('[data-kind="bar"]');
-    expect([...bars].map((b) => Number(b.getAttribute('height')))).toEqual([2, 98]);
-    expect(Number(bars[1].getAttribute('x'))).toBeCloseTo(100 / 3 * 2 + 1);
+  it('bars scale to the largest count with a floor of 2 units and stand on the bottom edge', () => {
+    const { bars, stubs } = sparkBars([0, 1, 100]);
+    expect(bars.map((b) => b.height)).toEqual([2, 98]);
+    expect(bars.map((b) => b.y + b.height)).toEqual([100, 100]);
+    expect(bars[1].x).toBeCloseTo((100 / 3) * 2 + 1);
+    expect(bars[1].width).toBeCloseTo(100 / 3 - 2);
+    expect(stubs).toEqual([{ x: 1, y: 98.5, width: expect.closeTo(100 / 3 - 2), height: 1.5 }]);
+  });
+
+  it.each([
+    ['corners of a wide bar', { x: 1, y: 10, width: 4, height: 90 }, 'M1.8 10h2.4a0.8 0.8 0 0 1 0.8 0.8v88.4a0.8 0.8 0 0 1 -0.8 0.8h-2.4a0.8 0.8 0 0 1 -0.8 -0.8v-88.4a0.8 0.8 0 0 1 0.8 -0.8z'],
+    ['a low stub cuts the vertical radius', { x: 0, y: 98.5, width: 2, height: 1.5 }, 'M0.8 98.5h0.4a0.8 0.75 0 0 1 0.8 0.75v0a0.8 0.75 0 0 1 -0.8 0.75h-0.4a0.8 0.75 0 0 1 -0.8 -0.75v0a0.8 0.75 0 0 1 0.8 -0.75z'],
+    ['a narrow bar cuts the horizontal radius', { x: 0, y: 0, width: 1, height: 4 }, 'M0.5 0h0a0.5 0.8 0 0 1 0.5 0.8v2.4a0.5 0.8 0 0 1 -0.5 0.8h0a0.5 0.8 0 0 1 -0.5 -0.8v-2.4a0.5 0.8 0 0 1 0.5 -0.8z'],
+    ['an empty rectangle draws nothing', { x: 0, y: 0, width: 0, height: 4 }, ''],
+  ])('path: %s', (_name, rect, d) => {
+    expect(roundedRectsPath([rect])).toBe(d);
+  });
+
+  it('draws one path per kind under its accessible name', () => {
+    render(<Sparkline values={[0, 1, 0, 3]} />);
+    const chart = screen.getByRole('img', { name: "So'nggi 4 kun faollik" });
+    expect(chart.querySelectorAll('[data-kind="stub"]')).toHaveLength(1);
+    expect(chart.querySelectorAll('[data-kind="bar"]')).toHaveLength(1);
+    expect(chart.querySelector('[data-kind="bar"]')?.getAttribute('d')?.match(/M/g)).toHaveLength(2);
   });
 });
 

@@ -1,7 +1,7 @@
 // Which projects the dashboard's map and lists show, and in which order.
 import type { ProjectRecord } from '../../lib/host';
 import { category } from '../../lib/vocab';
-import { STATUS_KEYS, activityTime } from '../projects/filters';
+import { STATUS_KEYS, activityTime, sortByKey } from '../projects/filters';
 
 export interface StatusMapRow {
   category: string;
@@ -34,24 +34,22 @@ export function statusMapRows(projects: readonly ProjectRecord[]): StatusMapRow[
   return [...rows.values()].sort((a, b) => weight(b) - weight(a));
 }
 
+const descending = (a: number, b: number) => b - a;
+
 /** Projects with attention codes, the most codes first; ties keep the document's order. */
 export function attentionProjects(projects: readonly ProjectRecord[]): ProjectRecord[] {
   const count = (p: ProjectRecord) => (Array.isArray(p.attention) ? p.attention.length : 0);
-  return projects.filter((p) => count(p) > 0).sort((a, b) => count(b) - count(a));
+  return sortByKey(projects.filter((p) => count(p) > 0), count, descending);
 }
 
 /** The most recently active projects; those without a last-activity time are left out. */
 export function recentProjects(projects: readonly ProjectRecord[], limit = 5): ProjectRecord[] {
-  return projects
-    .filter((p) => typeof p.git?.lastActivity === 'string' && p.git.lastActivity !== '')
-    .sort((a, b) => activityTime(b) - activityTime(a))
-    .slice(0, limit);
+  const list = projects.filter((p) => typeof p.git?.lastActivity === 'string' && p.git.lastActivity !== '');
+  return sortByKey(list, activityTime, descending).slice(0, limit);
 }
 
 /** Projects close to release, latest activity first. */
 export function releaseProjects(projects: readonly ProjectRecord[], limit = 5): ProjectRecord[] {
-  return projects
-    .filter((p) => p.status === 'relizga-yaqin')
-    .sort((a, b) => activityTime(b) - activityTime(a))
-    .slice(0, limit);
+  const list = projects.filter((p) => p.status === 'relizga-yaqin');
+  return sortByKey(list, activityTime, descending).slice(0, limit);
 }

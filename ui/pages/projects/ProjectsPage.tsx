@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import type { ProjectsDocument, ProjectRecord } from '../../lib/host';
 import { storageKeys } from '../../lib/storageKeys';
 import { useStoredSetting } from '../../lib/viewSetting';
@@ -10,6 +10,7 @@ import {
   filterProjects,
   gridOrder,
   nextTableSort,
+  searchText,
   tableOrder,
   type TableSort,
 } from './filters';
@@ -27,6 +28,20 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   const [storedView, setView] = useStoredSetting<ViewMode>(storageKeys.projectsView, 'list');
   const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
   const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
+
+  // Each project's search text is built while the page is idle, so the first keystroke does not
+  // wait for a thousand of them.
+  useEffect(() => {
+    const build = () => {
+      for (const p of projects) searchText(p);
+    };
+    if (typeof requestIdleCallback === 'function') {
+      const id = requestIdleCallback(build, { timeout: 2000 });
+      return () => cancelIdleCallback(id);
+    }
+    const id = setTimeout(build, 300);
+    return () => clearTimeout(id);
+  }, [projects]);
 
   const categories = useMemo(() => categoryKeys(projects), [projects]);
   const filtered = useMemo(() => filterProjects(projects, state), [projects, state]);

@@ -1,5 +1,5 @@
 import { Earth, GitBranch } from 'lucide-react';
-import { memo, type KeyboardEvent } from 'react';
+import { memo, useCallback, type KeyboardEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { projectPath } from '../../app/paths';
 import { AttentionBadge } from '../../components/AttentionBadge';
@@ -42,6 +42,10 @@ export function ProjectsTable({
   sort: TableSort;
   onSort: (key: TableKey) => void;
 }) {
+  // One navigate for the table: a row that asked the router itself would draw again at every
+  // change of the address, typing in the search included.
+  const navigate = useNavigate();
+  const onOpen = useCallback((name: string) => navigate(projectPath(name)), [navigate]);
   return (
     <div className="overflow-hidden rounded-card border border-subtle bg-surface shadow-card">
       <Table className="table-fixed">
@@ -59,8 +63,10 @@ export function ProjectsTable({
           </tr>
         </THead>
         <TBody>
-          {projects.map((p) => (
-            <ProjectRow key={p.name} project={p} />
+          {/* Rows are keyed by place: a narrowed or re-sorted list then updates the rows already
+              drawn instead of taking them down and building new ones at every keystroke. */}
+          {projects.map((p, i) => (
+            <ProjectRow key={i} project={p} onOpen={onOpen} />
           ))}
         </TBody>
       </Table>
@@ -70,9 +76,8 @@ export function ProjectsTable({
 
 const num = 'tabular-nums';
 
-const ProjectRow = memo(function ProjectRow({ project: p }: { project: ProjectRecord }) {
-  const navigate = useNavigate();
-  const open = () => navigate(projectPath(p.name));
+const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: ProjectRecord; onOpen: (name: string) => void }) {
+  const open = () => onOpen(p.name);
   const onKeyDown = (e: KeyboardEvent) => {
     if (e.key === 'Enter' || e.key === ' ') {
       e.preventDefault();

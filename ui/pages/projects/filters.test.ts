@@ -8,6 +8,7 @@ import {
   gridOrder,
   nextTableSort,
   readFilters,
+  sortByKey,
   tableOrder,
   writeFilters,
   type FilterState,
@@ -155,6 +156,24 @@ describe('table order', () => {
     [{ key: 'name', dir: 'asc' }, 'status', { key: 'status', dir: 'desc' }],
   ])('a click from %j on %s gives %j', (current, key, expected) => {
     expect(nextTableSort(current, key)).toEqual(expected);
+  });
+});
+
+describe('sorting by a key', () => {
+  it('works out each key once and keeps equal keys in the given order', () => {
+    const list = ['b2', 'a1', 'c2', 'd1', 'e2'].map((n) => project(n));
+    const seen: string[] = [];
+    const sorted = sortByKey(list, (p) => (seen.push(p.name), Number(p.name[1])), (a, b) => b - a);
+    expect(names(sorted)).toEqual(['b2', 'c2', 'e2', 'a1', 'd1']);
+    expect(seen.sort()).toEqual(['a1', 'b2', 'c2', 'd1', 'e2']);
+    expect(names(list)).toEqual(['b2', 'a1', 'c2', 'd1', 'e2']);
+  });
+
+  it('keeps the document order of exact ties in both table directions', () => {
+    const twins = [project('x', { loc: 1 }), project('x', { loc: 1, path: 'second' })];
+    for (const dir of ['asc', 'desc'] as const) {
+      expect(tableOrder(twins, { key: 'loc', dir }).map((p) => p.path)).toEqual(['x', 'second']);
+    }
   });
 });
 

@@ -125,21 +125,44 @@ export function filterProjects(projects: readonly ProjectRecord[], state: Filter
 }
 
 const collator = new Intl.Collator();
-const byName = (a: ProjectRecord, b: ProjectRecord) => collator.compare(String(a.name ?? ''), String(b.name ?? ''));
+const nameOf = (p: ProjectRecord) => String(p.name ?? '');
 const attentionCount = (p: ProjectRecord) => (Array.isArray(p.attention) ? p.attention.length : 0);
 
-const gridCompare: Record<GridSort, (a: ProjectRecord, b: ProjectRecord) => number> = {
-  attention: (a, b) => attentionCount(b) - attentionCount(a) || activityTime(b) - activityTime(a),
-  activity: (a, b) => activityTime(b) - activityTime(a),
-  commits: (a, b) => num(b.git?.commitCount) - num(a.git?.commitCount),
-  loc: (a, b) => num(b.loc) - num(a.loc),
-  name: byName,
-  dirty: (a, b) => num(b.git?.dirty) - num(a.git?.dirty),
+/**
+ * The projects sorted by a key worked out once for each project rather than at every comparison
+ * (parsing a date per comparison costs more than the sort itself); equal keys keep the given order.
+ */
+export function sortByKey<K>(
+  projects: readonly ProjectRecord[],
+  keyOf: (p: ProjectRecord) => K,
+  compare: (a: K, b: K) => number,
+): ProjectRecord[] {
+  const keyed = projects.map((project) => ({ project, key: keyOf(project) }));
+  keyed.sort((a, b) => compare(a.key, b.key));
+  return keyed.map((k) => k.project);
+}
+
+const descending = (a: number, b: number) => b - a;
+const byNumber = (value: (p: ProjectRecord) => number) => (projects: readonly ProjectRecord[]) =>
+  sortByKey(projects, value, descending);
+
+const gridSorts: Record<GridSort, (projects: readonly ProjectRecord[]) => ProjectRecord[]> = {
+  attention: (projects) =>
+    sortByKey(
+      projects,
+      (p) => [attentionCount(p), activityTime(p)] as const,
+      (a, b) => b[0] - a[0] || b[1] - a[1],
+    ),
+  activity: byNumber(activityTime),
+  commits: byNumber((p) => num(p.git?.commitCount)),
+  loc: byNumber((p) => num(p.loc)),
+  name: (projects) => sortByKey(projects, nameOf, collator.compare),
+  dirty: byNumber((p) => num(p.git?.dirty)),
 };
 
 /** Cards' order; equal projects keep the document's order. */
 export function gridOrder(projects: readonly ProjectRecord[], sort: GridSort): ProjectRecord[] {
-  return [...projects].sort(gridCompare[sort] ?? gridCompare.activity);
+  return (gridSorts[sort] ?? gridSorts.activity)(projects);
 }
 
 export const TABLE_KEYS = ['name', 'status', 'loc', 'size', 'commit', 'recent', 'activity'] as const;
@@ -164,9 +187,12 @@ const tableKey: Record<Exclude<TableKey, 'name'>, (p: ProjectRecord) => number> 
 /** Rows' order: the column's value, then the name; descending is the exact reverse. */
 export function tableOrder(projects: readonly ProjectRecord[], sort: TableSort): ProjectRecord[] {
   const value = sort.key === 'name' ? null : tableKey[sort.key];
-  const ascending = (a: ProjectRecord, b: ProjectRecord) => (value ? value(a) - value(b) : 0) || byName(a, b);
-  const compare = sort.dir === 'asc' ? ascending : (a: ProjectRecord, b: ProjectRecord) => ascending(b, a);
-  return [...projects].sort(compare);
+  const sign = sort.dir === 'asc' ? 1 : -1;
+  return sortByKey(
+    projects,
+    (p) => ({ value: value ? value(p) : 0, name: nameOf(p) }),
+    (a, b) => sign * (a.value - b.value || collator.compare(a.name, b.name)),
+  );
 }
 
 /** A click on a column header: the same column flips, another starts ascending for names only. */
