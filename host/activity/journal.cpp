@@ -30,32 +30,92 @@ bool is_dropped(char32_t c) {
   }
 }
 
-std::optional<std::string> read_whole(const fs::path& path, std::uintmax_t size_hint) {
+// Reads a whole file into `buffer`, which keeps its size between files so that one
+// allocation serves them all; returns the number of bytes read, or nothing when the file
+// cannot be read or is bigger than a journal can be.
+std::optional<std::size_t> read_whole(const fs::path& path, std::uintmax_t size_hint, std::string& buffer) {
   if (size_hint > kMaxJournalBytes) return std::nullopt;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return std::nullopt;
-  std::string data;
-  data.resize(static_cast<std::size_t>(size_hint));
-  std::size_t got = std::fread(data.data(), 1, data.size(), file.get());
-  data.resize(got);
-  // The file may have grown since it was listed: read what was appended too.
-  char chunk[65536];
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    data.append(chunk, got);
-    if (data.size() > kMaxJournalBytes) return std::nullopt;
+  // One byte more than listed, so that a file that has not grown is read to its end at once.
+  if (buffer.size() < size_hint + 1) buffer.resize(static_cast<std::size_t>(size_hint) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == buffer.size()) {
+      // The file has grown since it was listed: read what was appended too.
+      if (used > kMaxJournalBytes) return std::nullopt;
+      buffer.resize(std::min<std::size_t>(buffer.size() * 2, kMaxJournalBytes + 1));
+    }
+    std::size_t got = std::fread(buffer.data() + used, 1, buffer.size() - used, file.get());
+    used += got;
+    if (got == 0 || used < buffer.size()) break;
   }
-  if (std::ferror(file.get())) return std::nullopt;
-  return data;
+  if (std::ferror(file.get()) || used > kMaxJournalBytes) return std::nullopt;
+  return used;
 }
 
-struct Record {
+// One journal entry: its fields as views, `ts`, `project` and `title` decoded, the rest as
+// they stand in the line (see `RawEntry::escaped`).
+struct Entry {
   RawEntry raw;
-  std::uint32_t source;
+  std::uint32_t source = 0;
+  std::uint64_t order = 0;  // position in reading order
+  std::size_t key_hash = 0;
 };
 
+// Newest first; equal `ts` in reading order. Compares `ts` byte for byte.
+bool comes_before(const Entry& a, const Entry& b) {
+  int c = a.raw.text[RawEntry::ts].compare(b.raw.text[RawEntry::ts]);
+  return c != 0 ? c > 0 : a.order < b.order;
+}
+
+bool same_key(const Entry& a, const Entry& b) {
+  return a.source == b.source && a.raw.text[RawEntry::ts] == b.raw.text[RawEntry::ts] &&
+         a.raw.text[RawEntry::project] == b.raw.text[RawEntry::project] &&
+         a.raw.text[RawEntry::title] == b.raw.text[RawEntry::title];
+}
+
+std::size_t hash_key(const Entry& e) {
+  std::size_t h = e.source;
+  for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
+    h = (h ^ std::hash<std::string_view>{}(e.raw.text[f])) * 0x9E3779B97F4A7C15ULL;
+  }
+  return h;
+}
+
+// An entry that may be part of the answer, with its fields copied out of the file.
+struct Kept {
+  Entry entry;
+  std::string bytes;
+
+  void assign(const Entry& from) {
+    entry = from;
+    std::size_t total = 0;
+    for (const auto& text : from.raw.text) total += text.size();
+    bytes.clear();
+    bytes.reserve(total);
+    for (const auto& text : from.raw.text) bytes.append(text);
+    // `bytes` no longer moves: point the views at it.
+    const char* at = bytes.data();
+    for (auto& text : entry.raw.text) {
+      text = std::string_view(at, text.size());
+      at += text.size();
+    }
+  }
+};
+
+// Reads the journals file by file and keeps only the entries that can still be part of the
+// answer: at most `limit` of them, each the first of its key, the newest so far. An entry
+// that does not fit now never will, and a later one with the same key comes after it, so
+// what is kept at the end is exactly the answer.
 class Gatherer {
  public:
-  explicit Gatherer(const std::vector<JournalSource>& sources) : sources_(sources) {}
+  Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit)
+      : sources_(sources),
+        capacity_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))),
+        keys_(16, KeyHash{this}, KeyEqual{this}) {}
+
+  bool wants_nothing() const { return capacity_ == 0; }
 
   void read_dir(std::uint32_t source, const std::optional<std::string>& file_base) {
     const fs::path& dir = sources_[source].dir;
@@ -81,76 +141,37 @@ class Gatherer {
     }
   }
 
-  json finish(std::optional<std::uint64_t> limit) {
-    // Sorting compares the first 24 bytes of `ts` (a whole ISO 8601 time with
-    // milliseconds) as three numbers and looks further only on a tie; that orders exactly
-    // as a byte-wise comparison does.
-    struct SortKey {
-      std::uint64_t part[3];
-      std::uint32_t index;
-    };
-    std::vector<SortKey> keys(records_.size());
-    for (std::uint32_t i = 0; i < keys.size(); ++i) {
-      std::string_view ts = records_[i].raw.text[RawEntry::ts];
-      unsigned char prefix[24] = {};
-      std::memcpy(prefix, ts.data(), std::min<std::size_t>(ts.size(), sizeof prefix));
-      SortKey& key = keys[i];
-      key.index = i;
-      for (int p = 0; p < 3; ++p) {
-        key.part[p] = 0;
-        for (int k = 0; k < 8; ++k) key.part[p] = (key.part[p] << 8) | prefix[p * 8 + k];
-      }
-    }
-    std::stable_sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
-      for (int p = 0; p < 3; ++p) {
-        if (a.part[p] != b.part[p]) return a.part[p] > b.part[p];
-      }
-      return records_[a.index].raw.text[RawEntry::ts] > records_[b.index].raw.text[RawEntry::ts];
-    });
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
-
+  json finish() {
+    std::sort(heap_.begin(), heap_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return comes_before(kept_[a].entry, kept_[b].entry); });
     json result = json::array();
-    const std::uint64_t wanted = limit.value_or(UINT64_MAX);
-    std::uint64_t count = 0;
-    std::vector<std::uint32_t> run_kept;
-    std::unordered_set<std::string> run_keys;
-    for (std::size_t i = 0; i < order.size() && count < wanted;) {
-      std::string_view ts = records_[order[i]].raw.text[RawEntry::ts];
-      std::size_t run_end = i + 1;
-      while (run_end < order.size() && records_[order[run_end]].raw.text[RawEntry::ts] == ts) ++run_end;
-      run_kept.clear();
-      run_keys.clear();
-      const bool long_run = run_end - i > 16;
-      // Within one `ts` the sort kept reading order, so the first of each key comes first.
-      for (std::size_t k = i; k < run_end && count < wanted; ++k) {
-        const Record& r = records_[order[k]];
-        if (long_run) {
-          if (!run_keys.insert(key_of(r)).second) continue;
-        } else {
-          bool duplicate = std::any_of(run_kept.begin(), run_kept.end(), [&](std::uint32_t kept) {
-            const Record& o = records_[kept];
-            return o.source == r.source && o.raw.text[RawEntry::project] == r.raw.text[RawEntry::project] &&
-                   o.raw.text[RawEntry::title] == r.raw.text[RawEntry::title];
-          });
-          if (duplicate) continue;
-          run_kept.push_back(order[k]);
-        }
-        result.push_back(to_json(r));
-        ++count;
-      }
-      i = run_end;
-    }
+    for (std::uint32_t slot : heap_) result.push_back(to_json(kept_[slot].entry));
     return result;
   }
 
  private:
+  static constexpr std::uint32_t kProbe = UINT32_MAX;  // stands for the entry being offered
+
+  struct KeyHash {
+    const Gatherer* owner;
+    std::size_t operator()(std::uint32_t slot) const { return owner->at(slot).key_hash; }
+  };
+  struct KeyEqual {
+    const Gatherer* owner;
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return same_key(owner->at(a), owner->at(b)); }
+  };
+
+  const Entry& at(std::uint32_t slot) const { return slot == kProbe ? *probe_ : kept_[slot].entry; }
+
   void read_file(std::uint32_t source, const fs::path& path, std::uintmax_t size) {
-    auto data = read_whole(path, size);
-    if (!data || !is_valid_utf8(*data)) return;
-    files_.push_back(std::move(*data));
-    std::string_view text = files_.back();
-    RawEntry raw;
+    auto used = read_whole(path, size, buffer_);
+    if (!used) return;
+    // Parse the whole file first: one invalid UTF-8 sequence anywhere skips all of it.
+    entries_.clear();
+    decoded_.clear();
+    std::string_view text(buffer_.data(), *used);
+    Entry entry;
+    entry.source = source;
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t nl = text.find('\n', pos);
       if (nl == std::string_view::npos) nl = text.size();
@@ -159,28 +180,59 @@ class Gatherer {
       // Plain ASCII blanks are the common case; other white space takes the full rule.
       while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
       if (line.empty()) continue;
-      if (line.front() != '{' || line.back() != '}') line = trim_white_space(line);
-      if (line.empty() || !parse_entry_line(line, raw)) continue;
-      // The fields that key and order the records are compared decoded.
+      bool checked = false;
+      if (line.front() != '{' || line.back() != '}') {
+        if (!is_valid_utf8(line)) return;
+        checked = true;
+        line = trim_white_space(line);
+        if (line.empty()) continue;
+      }
+      // A line the parser accepts is valid UTF-8; any other is checked on its own.
+      if (!parse_entry_line(line, entry.raw)) {
+        if (!checked && !is_valid_utf8(line)) return;
+        continue;
+      }
+      // The fields that key and order the entries are compared decoded.
       for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
-        if (raw.is_escaped(f)) {
-          raw.text[f] = decoded_.emplace_back(decode_json_string(raw.text[f]));
-          raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
+        if (entry.raw.is_escaped(f)) {
+          entry.raw.text[f] = decoded_.emplace_back(decode_json_string(entry.raw.text[f]));
+          entry.raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
         }
       }
-      records_.push_back({raw, source});
+      entries_.push_back(entry);
+    }
+    for (Entry& e : entries_) {
+      e.order = next_order_++;
+      offer(e);
     }
   }
 
-  // Records of one `ts`: the source and the two other key fields, length-prefixed so that
-  // no two different triples give the same key.
-  static std::string key_of(const Record& r) {
-    std::string key = std::to_string(r.source) + '|';
-    for (auto f : {RawEntry::project, RawEntry::title}) {
-      key += std::to_string(r.raw.text[f].size()) + ':';
-      key += r.raw.text[f];
+  void offer(Entry& e) {
+    const auto later = [this](std::uint32_t a, std::uint32_t b) { return comes_before(kept_[a].entry, kept_[b].entry); };
+    const bool full = heap_.size() == capacity_;
+    // When full, heap_ is a heap whose front is the entry that comes last.
+    if (full && !comes_before(e, kept_[heap_.front()].entry)) return;
+    e.key_hash = hash_key(e);
+    probe_ = &e;
+    if (keys_.contains(kProbe)) return;  // an earlier entry has the same key
+    std::uint32_t slot;
+    if (full) {
+      std::pop_heap(heap_.begin(), heap_.end(), later);
+      slot = heap_.back();
+      heap_.pop_back();
+      keys_.erase(slot);
+    } else {
+      slot = static_cast<std::uint32_t>(kept_.size());
+      kept_.emplace_back();
     }
-    return key;
+    kept_[slot].assign(e);
+    keys_.insert(slot);
+    heap_.push_back(slot);
+    if (full) {
+      std::push_heap(heap_.begin(), heap_.end(), later);
+    } else if (heap_.size() == capacity_) {
+      std::make_heap(heap_.begin(), heap_.end(), later);
+    }
   }
 
   static std::string text_of(const RawEntry& raw, RawEntry::Field f, const char* fallback) {
@@ -189,22 +241,28 @@ class Gatherer {
     return std::string(raw.text[f]);
   }
 
-  json to_json(const Record& r) const {
+  json to_json(const Entry& e) const {
     json record = json::object();
-    record["ts"] = text_of(r.raw, RawEntry::ts, "");
-    record["project"] = text_of(r.raw, RawEntry::project, "");
-    record["title"] = text_of(r.raw, RawEntry::title, "");
-    record["summary"] = text_of(r.raw, RawEntry::summary, "");
-    record["kind"] = text_of(r.raw, RawEntry::kind, "task");
-    record["status"] = text_of(r.raw, RawEntry::status, "done");
-    record["machine"] = sources_[r.source].label;
+    record["ts"] = text_of(e.raw, RawEntry::ts, "");
+    record["project"] = text_of(e.raw, RawEntry::project, "");
+    record["title"] = text_of(e.raw, RawEntry::title, "");
+    record["summary"] = text_of(e.raw, RawEntry::summary, "");
+    record["kind"] = text_of(e.raw, RawEntry::kind, "task");
+    record["status"] = text_of(e.raw, RawEntry::status, "done");
+    record["machine"] = sources_[e.source].label;
     return record;
   }
 
   const std::vector<JournalSource>& sources_;
-  std::deque<std::string> files_;
+  const std::size_t capacity_;
+  std::string buffer_;                // the file being read
+  std::vector<Entry> entries_;        // its entries, pointing into buffer_ and decoded_
   std::deque<std::string> decoded_;
-  std::vector<Record> records_;
+  std::uint64_t next_order_ = 0;
+  std::deque<Kept> kept_;             // never moves its elements: their views stay valid
+  std::vector<std::uint32_t> heap_;   // slots of kept_ in use
+  const Entry* probe_ = nullptr;
+  std::unordered_set<std::uint32_t, KeyHash, KeyEqual> keys_;
 };
 
 }  // namespace
@@ -267,9 +325,10 @@ std::vector<JournalSource> journal_sources(const std::string& machine) {
 
 json read_journals(const std::vector<JournalSource>& sources, const std::optional<std::string>& file_base,
                    std::optional<std::uint64_t> limit) {
-  Gatherer gatherer(sources);
+  Gatherer gatherer(sources, limit);
+  if (gatherer.wants_nothing()) return json::array();
   for (std::uint32_t i = 0; i < sources.size(); ++i) gatherer.read_dir(i, file_base);
-  return gatherer.finish(limit);
+  return gatherer.finish();
 }
 
 json list_activity(const std::optional<std::string>& project, std::optional<std::uint64_t> limit) {
