@@ -63,9 +63,33 @@ struct Entry {
   std::size_t key_hash = 0;
 };
 
-// Newest first; equal `ts` in reading order. Compares `ts` byte for byte.
-bool comes_before(const Entry& a, const Entry& b) {
-  int c = a.raw.text[RawEntry::ts].compare(b.raw.text[RawEntry::ts]);
+// Where an entry stands in the answer: its `ts` (the first 24 bytes, a whole ISO 8601 time
+// with milliseconds, as three big-endian numbers; the rest is compared only on a tie) and
+// its reading order. `index` says where the entry itself is.
+struct Rank {
+  std::uint64_t ts_head[3];
+  std::uint64_t order;
+  std::uint32_t index;
+
+  Rank() = default;
+  Rank(const Entry& e, std::uint32_t at) : order(e.order), index(at) {
+    std::string_view ts = e.raw.text[RawEntry::ts];
+    unsigned char head[24] = {};
+    std::memcpy(head, ts.data(), std::min(ts.size(), sizeof head));
+    for (int p = 0; p < 3; ++p) {
+      ts_head[p] = 0;
+      for (int k = 0; k < 8; ++k) ts_head[p] = (ts_head[p] << 8) | head[p * 8 + k];
+    }
+  }
+};
+
+// Newest first, comparing `ts` byte for byte (a longer text after an equal start is the
+// greater); equal `ts` in reading order.
+bool comes_before(const Rank& a, std::string_view a_ts, const Rank& b, std::string_view b_ts) {
+  for (int p = 0; p < 3; ++p) {
+    if (a.ts_head[p] != b.ts_head[p]) return a.ts_head[p] > b.ts_head[p];
+  }
+  int c = a_ts.compare(b_ts);
   return c != 0 ? c > 0 : a.order < b.order;
 }
 
@@ -81,6 +105,19 @@ std::size_t hash_key(const Entry& e) {
     h = (h ^ std::hash<std::string_view>{}(e.raw.text[f])) * 0x9E3779B97F4A7C15ULL;
   }
   return h;
+}
+
+// The `ts` of a line that begins the way the hook writes it, {"ts":"...", when its text
+// holds no escape: were the line a valid entry, this would be its `ts`.
+std::optional<std::string_view> leading_ts(std::string_view line) {
+  constexpr std::string_view head = R"({"ts":")";
+  if (!line.starts_with(head)) return std::nullopt;
+  for (std::size_t end = head.size(); end < line.size(); ++end) {
+    const auto c = static_cast<unsigned char>(line[end]);
+    if (c == '"') return line.substr(head.size(), end - head.size());
+    if (c == '\\' || c < 0x20) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // An entry that may be part of the answer, with its fields copied out of the file.
@@ -106,8 +143,9 @@ struct Kept {
 
 // Reads the journals file by file and keeps only the entries that can still be part of the
 // answer: at most `limit` of them, each the first of its key, the newest so far. An entry
-// that does not fit now never will, and a later one with the same key comes after it, so
-// what is kept at the end is exactly the answer.
+// that does not fit now never will, and a later one with the same key (the same `ts`, so it
+// comes after it) neither, so what is kept at the end is exactly the answer. Each file's
+// entries are offered newest first, which also keeps the first of every key first.
 class Gatherer {
  public:
   Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit)
@@ -142,10 +180,11 @@ class Gatherer {
   }
 
   json finish() {
-    std::sort(heap_.begin(), heap_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return comes_before(kept_[a].entry, kept_[b].entry); });
+    std::sort(heap_.begin(), heap_.end(), [this](const Rank& a, const Rank& b) { return kept_before(a, b); });
     json result = json::array();
-    for (std::uint32_t slot : heap_) result.push_back(to_json(kept_[slot].entry));
+    auto& items = result.get_ref<json::array_t&>();
+    items.reserve(heap_.size());
+    for (const Rank& rank : heap_) items.push_back(to_json(kept_[rank.index].entry));
     return result;
   }
 
@@ -163,13 +202,23 @@ class Gatherer {
 
   const Entry& at(std::uint32_t slot) const { return slot == kProbe ? *probe_ : kept_[slot].entry; }
 
+  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].entry.raw.text[RawEntry::ts]; }
+  bool kept_before(const Rank& a, const Rank& b) const { return comes_before(a, kept_ts(a), b, kept_ts(b)); }
+  std::string_view file_ts(const Rank& r) const { return entries_[r.index].raw.text[RawEntry::ts]; }
+
+  bool full() const { return heap_.size() == capacity_; }
+
   void read_file(std::uint32_t source, const fs::path& path, std::uintmax_t size) {
     auto used = read_whole(path, size, buffer_);
     if (!used) return;
-    // Parse the whole file first: one invalid UTF-8 sequence anywhere skips all of it.
-    entries_.clear();
-    decoded_.clear();
     std::string_view text(buffer_.data(), *used);
+    if (!is_valid_utf8(text)) return;
+    entries_.clear();
+    ranks_.clear();
+    decoded_.clear();
+    // An entry whose `ts` is not above that of the last entry kept cannot enter.
+    std::optional<std::string_view> bar;
+    if (full()) bar = kept_ts(heap_.front());
     Entry entry;
     entry.source = source;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -180,18 +229,15 @@ class Gatherer {
       // Plain ASCII blanks are the common case; other white space takes the full rule.
       while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
       if (line.empty()) continue;
-      bool checked = false;
       if (line.front() != '{' || line.back() != '}') {
-        if (!is_valid_utf8(line)) return;
-        checked = true;
         line = trim_white_space(line);
         if (line.empty()) continue;
       }
-      // A line the parser accepts is valid UTF-8; any other is checked on its own.
-      if (!parse_entry_line(line, entry.raw)) {
-        if (!checked && !is_valid_utf8(line)) return;
-        continue;
+      if (bar) {
+        auto ts = leading_ts(line);
+        if (ts && *ts <= *bar) continue;
       }
+      if (!parse_entry_line(line, entry.raw)) continue;
       // The fields that key and order the entries are compared decoded.
       for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
         if (entry.raw.is_escaped(f)) {
@@ -199,26 +245,33 @@ class Gatherer {
           entry.raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
         }
       }
+      entry.order = next_order_++;
+      ranks_.emplace_back(entry, static_cast<std::uint32_t>(entries_.size()));
       entries_.push_back(entry);
     }
-    for (Entry& e : entries_) {
-      e.order = next_order_++;
-      offer(e);
+    std::sort(ranks_.begin(), ranks_.end(), [this](const Rank& a, const Rank& b) {
+      return comes_before(a, file_ts(a), b, file_ts(b));
+    });
+    for (const Rank& rank : ranks_) {
+      if (!offer(rank)) break;
     }
   }
 
-  void offer(Entry& e) {
-    const auto later = [this](std::uint32_t a, std::uint32_t b) { return comes_before(kept_[a].entry, kept_[b].entry); };
-    const bool full = heap_.size() == capacity_;
+  // Keeps the entry unless it comes after all that are kept (then so does the rest of the
+  // file: false) or one with its key is kept already.
+  bool offer(const Rank& rank) {
+    const auto later = [this](const Rank& a, const Rank& b) { return kept_before(a, b); };
+    Entry& e = entries_[rank.index];
+    const bool was_full = full();
     // When full, heap_ is a heap whose front is the entry that comes last.
-    if (full && !comes_before(e, kept_[heap_.front()].entry)) return;
+    if (was_full && !comes_before(rank, e.raw.text[RawEntry::ts], heap_.front(), kept_ts(heap_.front()))) return false;
     e.key_hash = hash_key(e);
     probe_ = &e;
-    if (keys_.contains(kProbe)) return;  // an earlier entry has the same key
+    if (keys_.contains(kProbe)) return true;  // an earlier entry has the same key
     std::uint32_t slot;
-    if (full) {
+    if (was_full) {
       std::pop_heap(heap_.begin(), heap_.end(), later);
-      slot = heap_.back();
+      slot = heap_.back().index;
       heap_.pop_back();
       keys_.erase(slot);
     } else {
@@ -227,12 +280,14 @@ class Gatherer {
     }
     kept_[slot].assign(e);
     keys_.insert(slot);
-    heap_.push_back(slot);
-    if (full) {
+    heap_.push_back(rank);
+    heap_.back().index = slot;
+    if (was_full) {
       std::push_heap(heap_.begin(), heap_.end(), later);
-    } else if (heap_.size() == capacity_) {
+    } else if (full()) {
       std::make_heap(heap_.begin(), heap_.end(), later);
     }
+    return true;
   }
 
   static std::string text_of(const RawEntry& raw, RawEntry::Field f, const char* fallback) {
@@ -255,12 +310,13 @@ class Gatherer {
 
   const std::vector<JournalSource>& sources_;
   const std::size_t capacity_;
-  std::string buffer_;                // the file being read
-  std::vector<Entry> entries_;        // its entries, pointing into buffer_ and decoded_
+  std::string buffer_;               // the file being read
+  std::vector<Entry> entries_;       // its entries, pointing into buffer_ and decoded_
+  std::vector<Rank> ranks_;          // and where they stand
   std::deque<std::string> decoded_;
   std::uint64_t next_order_ = 0;
-  std::deque<Kept> kept_;             // never moves its elements: their views stay valid
-  std::vector<std::uint32_t> heap_;   // slots of kept_ in use
+  std::deque<Kept> kept_;            // never moves its elements: their views stay valid
+  std::vector<Rank> heap_;           // the kept entries (`index` into kept_)
   const Entry* probe_ = nullptr;
   std::unordered_set<std::uint32_t, KeyHash, KeyEqual> keys_;
 };

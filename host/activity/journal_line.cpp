@@ -174,7 +174,15 @@ class LineParser {
       char c = *p_;
       if (c == '"') break;
       if (static_cast<unsigned char>(c) >= 0x80) {
-        if (!utf8_char()) return false;
+        // A run of two-byte characters (Cyrillic, Latin with marks) is stepped over here.
+        do {
+          const auto lead = static_cast<unsigned char>(*p_);
+          if (lead >= 0xC2 && lead <= 0xDF && end_ - p_ >= 2 && (static_cast<unsigned char>(p_[1]) & 0xC0) == 0x80) {
+            p_ += 2;
+          } else if (!utf8_char()) {
+            return false;
+          }
+        } while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x80);
         continue;
       }
       if (c != '\\') return false;  // a raw control character
@@ -190,8 +198,11 @@ class LineParser {
           unsigned low;
           if (!literal("\\u") || !hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
         }
-      } else if (std::strchr("\"\\/bfnrt", e) == nullptr || e == '\0') {
-        return false;
+      } else {
+        switch (e) {
+          case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+          default: return false;
+        }
       }
     }
     body = std::string_view(start, static_cast<std::size_t>(p_ - start));
