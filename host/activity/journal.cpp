@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <system_error>
-#include <unordered_set>
 
 #include "scan/node_locator.h"
 #include "settings/root_rules.h"
@@ -84,12 +83,13 @@ struct Rank {
 };
 
 // Newest first, comparing `ts` byte for byte (a longer text after an equal start is the
-// greater); equal `ts` in reading order.
-bool comes_before(const Rank& a, std::string_view a_ts, const Rank& b, std::string_view b_ts) {
+// greater); equal `ts` in reading order. `ts_of` gives a Rank's whole `ts`.
+template <typename TsOf>
+bool comes_before(const Rank& a, const Rank& b, TsOf&& ts_of) {
   for (int p = 0; p < 3; ++p) {
     if (a.ts_head[p] != b.ts_head[p]) return a.ts_head[p] > b.ts_head[p];
   }
-  int c = a_ts.compare(b_ts);
+  int c = ts_of(a).compare(ts_of(b));
   return c != 0 ? c > 0 : a.order < b.order;
 }
 
@@ -119,6 +119,70 @@ std::optional<std::string_view> leading_ts(std::string_view line) {
   }
   return std::nullopt;
 }
+
+// The keys of the kept entries: open addressing over (hash, slot) pairs, so that checking an
+// entry costs no allocation and looks at other entries only when the hashes agree.
+class KeySet {
+ public:
+  // Whether a slot with this hash passes `same(slot)`.
+  template <typename Same>
+  bool contains(std::size_t hash, Same&& same) const {
+    if (cells_.empty()) return false;
+    for (std::size_t i = home(hash);; i = (i + 1) & mask()) {
+      const Cell& cell = cells_[i];
+      if (cell.slot == kFree) return false;
+      if (cell.hash == hash && same(cell.slot)) return true;
+    }
+  }
+
+  void insert(std::size_t hash, std::uint32_t slot) {
+    if ((used_ + 1) * 2 > cells_.size()) grow();
+    std::size_t i = home(hash);
+    while (cells_[i].slot != kFree) i = (i + 1) & mask();
+    cells_[i] = {hash, slot};
+    ++used_;
+  }
+
+  void erase(std::size_t hash, std::uint32_t slot) {
+    std::size_t i = home(hash);
+    while (cells_[i].slot != slot) i = (i + 1) & mask();
+    // Close the gap: move back every later cell of the run that may not stay past it.
+    for (std::size_t j = (i + 1) & mask(); cells_[j].slot != kFree; j = (j + 1) & mask()) {
+      std::size_t k = home(cells_[j].hash);
+      bool stays = i < j ? (k > i && k <= j) : (k > i || k <= j);
+      if (!stays) {
+        cells_[i] = cells_[j];
+        i = j;
+      }
+    }
+    cells_[i].slot = kFree;
+    --used_;
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+  struct Cell {
+    std::size_t hash = 0;
+    std::uint32_t slot = kFree;
+  };
+
+  std::size_t mask() const { return cells_.size() - 1; }
+  std::size_t home(std::size_t hash) const { return (hash ^ (hash >> 32)) & mask(); }
+
+  void grow() {
+    std::vector<Cell> old = std::move(cells_);
+    cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
+    for (const Cell& cell : old) {
+      if (cell.slot == kFree) continue;
+      std::size_t i = home(cell.hash);
+      while (cells_[i].slot != kFree) i = (i + 1) & mask();
+      cells_[i] = cell;
+    }
+  }
+
+  std::vector<Cell> cells_;
+  std::size_t used_ = 0;
+};
 
 // An entry that may be part of the answer, with its fields copied out of the file.
 struct Kept {
@@ -150,8 +214,7 @@ class Gatherer {
  public:
   Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit)
       : sources_(sources),
-        capacity_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))),
-        keys_(16, KeyHash{this}, KeyEqual{this}) {}
+        capacity_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))) {}
 
   bool wants_nothing() const { return capacity_ == 0; }
 
@@ -189,21 +252,10 @@ class Gatherer {
   }
 
  private:
-  static constexpr std::uint32_t kProbe = UINT32_MAX;  // stands for the entry being offered
-
-  struct KeyHash {
-    const Gatherer* owner;
-    std::size_t operator()(std::uint32_t slot) const { return owner->at(slot).key_hash; }
-  };
-  struct KeyEqual {
-    const Gatherer* owner;
-    bool operator()(std::uint32_t a, std::uint32_t b) const { return same_key(owner->at(a), owner->at(b)); }
-  };
-
-  const Entry& at(std::uint32_t slot) const { return slot == kProbe ? *probe_ : kept_[slot].entry; }
-
   std::string_view kept_ts(const Rank& r) const { return kept_[r.index].entry.raw.text[RawEntry::ts]; }
-  bool kept_before(const Rank& a, const Rank& b) const { return comes_before(a, kept_ts(a), b, kept_ts(b)); }
+  bool kept_before(const Rank& a, const Rank& b) const {
+    return comes_before(a, b, [this](const Rank& r) { return kept_ts(r); });
+  }
   std::string_view file_ts(const Rank& r) const { return entries_[r.index].raw.text[RawEntry::ts]; }
 
   bool full() const { return heap_.size() == capacity_; }
@@ -250,7 +302,7 @@ class Gatherer {
       entries_.push_back(entry);
     }
     std::sort(ranks_.begin(), ranks_.end(), [this](const Rank& a, const Rank& b) {
-      return comes_before(a, file_ts(a), b, file_ts(b));
+      return comes_before(a, b, [this](const Rank& r) { return file_ts(r); });
     });
     for (const Rank& rank : ranks_) {
       if (!offer(rank)) break;
@@ -264,22 +316,27 @@ class Gatherer {
     Entry& e = entries_[rank.index];
     const bool was_full = full();
     // When full, heap_ is a heap whose front is the entry that comes last.
-    if (was_full && !comes_before(rank, e.raw.text[RawEntry::ts], heap_.front(), kept_ts(heap_.front()))) return false;
+    if (was_full && !comes_before(rank, heap_.front(), [&](const Rank& r) {
+          return &r == &rank ? std::string_view(e.raw.text[RawEntry::ts]) : kept_ts(r);
+        })) {
+      return false;
+    }
     e.key_hash = hash_key(e);
-    probe_ = &e;
-    if (keys_.contains(kProbe)) return true;  // an earlier entry has the same key
+    if (keys_.contains(e.key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot].entry, e); })) {
+      return true;  // an earlier entry has the same key
+    }
     std::uint32_t slot;
     if (was_full) {
       std::pop_heap(heap_.begin(), heap_.end(), later);
       slot = heap_.back().index;
       heap_.pop_back();
-      keys_.erase(slot);
+      keys_.erase(kept_[slot].entry.key_hash, slot);
     } else {
       slot = static_cast<std::uint32_t>(kept_.size());
       kept_.emplace_back();
     }
     kept_[slot].assign(e);
-    keys_.insert(slot);
+    keys_.insert(e.key_hash, slot);
     heap_.push_back(rank);
     heap_.back().index = slot;
     if (was_full) {
@@ -317,8 +374,7 @@ class Gatherer {
   std::uint64_t next_order_ = 0;
   std::deque<Kept> kept_;            // never moves its elements: their views stay valid
   std::vector<Rank> heap_;           // the kept entries (`index` into kept_)
-  const Entry* probe_ = nullptr;
-  std::unordered_set<std::uint32_t, KeyHash, KeyEqual> keys_;
+  KeySet keys_;
 };
 
 }  // namespace
