@@ -59,15 +59,16 @@ struct Entry {
   RawEntry raw;
   std::uint32_t source = 0;
   std::uint64_t order = 0;  // position in reading order
-  std::size_t key_hash = 0;
 };
 
 // Where an entry stands in the answer: its `ts` (the first 24 bytes, a whole ISO 8601 time
 // with milliseconds, as three big-endian numbers; the rest is compared only on a tie) and
-// its reading order. `index` says where the entry itself is.
+// its reading order. `index` says where the entry itself is; `key_hash` is set once the
+// entry is offered.
 struct Rank {
   std::uint64_t ts_head[3];
   std::uint64_t order;
+  std::size_t key_hash = 0;
   std::uint32_t index;
 
   Rank() = default;
@@ -128,27 +129,26 @@ class KeySet {
   template <typename Same>
   bool contains(std::size_t hash, Same&& same) const {
     if (cells_.empty()) return false;
-    for (std::size_t i = home(hash);; i = (i + 1) & mask()) {
+    const std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = tag & mask();; i = (i + 1) & mask()) {
       const Cell& cell = cells_[i];
       if (cell.slot == kFree) return false;
-      if (cell.hash == hash && same(cell.slot)) return true;
+      if (cell.tag == tag && same(cell.slot)) return true;
     }
   }
 
   void insert(std::size_t hash, std::uint32_t slot) {
     if ((used_ + 1) * 2 > cells_.size()) grow();
-    std::size_t i = home(hash);
-    while (cells_[i].slot != kFree) i = (i + 1) & mask();
-    cells_[i] = {hash, slot};
+    place({tag_of(hash), slot});
     ++used_;
   }
 
   void erase(std::size_t hash, std::uint32_t slot) {
-    std::size_t i = home(hash);
+    std::size_t i = tag_of(hash) & mask();
     while (cells_[i].slot != slot) i = (i + 1) & mask();
     // Close the gap: move back every later cell of the run that may not stay past it.
     for (std::size_t j = (i + 1) & mask(); cells_[j].slot != kFree; j = (j + 1) & mask()) {
-      std::size_t k = home(cells_[j].hash);
+      std::size_t k = cells_[j].tag & mask();
       bool stays = i < j ? (k > i && k <= j) : (k > i || k <= j);
       if (!stays) {
         cells_[i] = cells_[j];
@@ -162,21 +162,26 @@ class KeySet {
  private:
   static constexpr std::uint32_t kFree = UINT32_MAX;
   struct Cell {
-    std::size_t hash = 0;
+    std::uint32_t tag = 0;  // the hash folded to 32 bits; its low bits place the cell
     std::uint32_t slot = kFree;
   };
 
+  static std::uint32_t tag_of(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) ^ (static_cast<std::uint64_t>(hash) >> 32));
+  }
   std::size_t mask() const { return cells_.size() - 1; }
-  std::size_t home(std::size_t hash) const { return (hash ^ (hash >> 32)) & mask(); }
+
+  void place(const Cell& cell) {
+    std::size_t i = cell.tag & mask();
+    while (cells_[i].slot != kFree) i = (i + 1) & mask();
+    cells_[i] = cell;
+  }
 
   void grow() {
     std::vector<Cell> old = std::move(cells_);
     cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
     for (const Cell& cell : old) {
-      if (cell.slot == kFree) continue;
-      std::size_t i = home(cell.hash);
-      while (cells_[i].slot != kFree) i = (i + 1) & mask();
-      cells_[i] = cell;
+      if (cell.slot != kFree) place(cell);
     }
   }
 
@@ -321,24 +326,25 @@ class Gatherer {
         })) {
       return false;
     }
-    e.key_hash = hash_key(e);
-    if (keys_.contains(e.key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot].entry, e); })) {
+    const std::size_t key_hash = hash_key(e);
+    if (keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot].entry, e); })) {
       return true;  // an earlier entry has the same key
     }
     std::uint32_t slot;
     if (was_full) {
       std::pop_heap(heap_.begin(), heap_.end(), later);
       slot = heap_.back().index;
+      keys_.erase(heap_.back().key_hash, slot);
       heap_.pop_back();
-      keys_.erase(kept_[slot].entry.key_hash, slot);
     } else {
       slot = static_cast<std::uint32_t>(kept_.size());
       kept_.emplace_back();
     }
     kept_[slot].assign(e);
-    keys_.insert(e.key_hash, slot);
+    keys_.insert(key_hash, slot);
     heap_.push_back(rank);
     heap_.back().index = slot;
+    heap_.back().key_hash = key_hash;
     if (was_full) {
       std::push_heap(heap_.begin(), heap_.end(), later);
     } else if (full()) {
@@ -347,21 +353,31 @@ class Gatherer {
     return true;
   }
 
-  static std::string text_of(const RawEntry& raw, RawEntry::Field f, const char* fallback) {
-    if (!raw.has(f)) return fallback;
-    if (raw.is_escaped(f)) return decode_json_string(raw.text[f]);
-    return std::string(raw.text[f]);
+  // A JSON string built in place: one allocation less than building a std::string first.
+  static json text_of(const RawEntry& raw, RawEntry::Field f, std::string_view fallback) {
+    json value(json::value_t::string);
+    auto& text = value.get_ref<std::string&>();
+    if (!raw.has(f)) {
+      text.assign(fallback);
+    } else if (raw.is_escaped(f)) {
+      decode_json_string(raw.text[f], text);
+    } else {
+      text.assign(raw.text[f]);
+    }
+    return value;
   }
 
   json to_json(const Entry& e) const {
-    json record = json::object();
-    record["ts"] = text_of(e.raw, RawEntry::ts, "");
-    record["project"] = text_of(e.raw, RawEntry::project, "");
-    record["title"] = text_of(e.raw, RawEntry::title, "");
-    record["summary"] = text_of(e.raw, RawEntry::summary, "");
-    record["kind"] = text_of(e.raw, RawEntry::kind, "task");
-    record["status"] = text_of(e.raw, RawEntry::status, "done");
-    record["machine"] = sources_[e.source].label;
+    json record(json::value_t::object);
+    auto& fields = record.get_ref<json::object_t&>();
+    fields.reserve(7);
+    fields.emplace("ts", text_of(e.raw, RawEntry::ts, ""));
+    fields.emplace("project", text_of(e.raw, RawEntry::project, ""));
+    fields.emplace("title", text_of(e.raw, RawEntry::title, ""));
+    fields.emplace("summary", text_of(e.raw, RawEntry::summary, ""));
+    fields.emplace("kind", text_of(e.raw, RawEntry::kind, "task"));
+    fields.emplace("status", text_of(e.raw, RawEntry::status, "done"));
+    fields.emplace("machine", sources_[e.source].label);
     return record;
   }
 

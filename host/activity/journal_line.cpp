@@ -320,7 +320,12 @@ bool parse_entry_line(std::string_view line, RawEntry& entry) {
 
 std::string decode_json_string(std::string_view body) {
   std::string out;
-  out.reserve(body.size());
+  decode_json_string(body, out);
+  return out;
+}
+
+void decode_json_string(std::string_view body, std::string& out) {
+  out.reserve(out.size() + body.size());
   for (std::size_t i = 0; i < body.size();) {
     std::size_t next = body.find('\\', i);
     if (next == std::string_view::npos) {
@@ -350,7 +355,6 @@ std::string decode_json_string(std::string_view body) {
       default: out += e; break;
     }
   }
-  return out;
 }
 
 }  // namespace zelvaro::activity

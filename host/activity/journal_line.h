@@ -26,5 +26,7 @@ bool parse_entry_line(std::string_view line, RawEntry& entry);
 
 // Decodes the escapes of a string body that parse_entry_line accepted.
 std::string decode_json_string(std::string_view body);
+// The same, appended to `out`.
+void decode_json_string(std::string_view body, std::string& out);
 
 }  // namespace zelvaro::activity
