@@ -1,8 +1,9 @@
 #include "platform/text.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include <simdjson.h>
 
 namespace zelvaro {
 
@@ -39,41 +40,9 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  constexpr std::uint64_t highs = 0x8080808080808080ULL;
-  const std::size_t size = bytes.size();
-  std::size_t i = 0;
-  for (;;) {
-    // Runs of ASCII, the bulk of most text, are checked sixteen bytes at a time.
-    while (i + 16 <= size) {
-      std::uint64_t a, b;
-      std::memcpy(&a, bytes.data() + i, 8);
-      std::memcpy(&b, bytes.data() + i + 8, 8);
-      if (((a | b) & highs) != 0) break;
-      i += 16;
-    }
-    if constexpr (std::endian::native == std::endian::little) {
-      if (i + 8 <= size) {
-        std::uint64_t a;
-        std::memcpy(&a, bytes.data() + i, 8);
-        // Straight to the first byte that is not ASCII, or past eight that all are.
-        i += (a & highs) != 0 ? static_cast<std::size_t>(std::countr_zero(a & highs) / 8) : 8;
-      }
-    }
-    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-    if (i >= size) return true;
-    // A run of multi-byte characters; two-byte ones (Cyrillic, Latin with marks) take the
-    // short way.
-    do {
-      const auto lead = static_cast<unsigned char>(bytes[i]);
-      if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
-        i += 2;
-        continue;
-      }
-      std::size_t len = sequence_length(bytes, i);
-      if (len == 0) return false;
-      i += len;
-    } while (i < size && static_cast<unsigned char>(bytes[i]) >= 0x80);
-  }
+  // Whole journals pass through here on every read: the vectorised check is several times
+  // faster than a byte loop, and it accepts exactly what sequence_length does.
+  return simdjson::validate_utf8(bytes.data(), bytes.size());
 }
 
 std::string lossy_utf8(std::string_view bytes) {
