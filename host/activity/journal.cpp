@@ -64,7 +64,7 @@ struct Entry {
 // Where an entry stands in the answer: its `ts` (the first 24 bytes, a whole ISO 8601 time
 // with milliseconds, as three big-endian numbers; the rest is compared only on a tie) and
 // its reading order. `index` says where the entry itself is; `key_hash` is set once the
-// entry is offered.
+// entry is kept.
 struct Rank {
   std::uint64_t ts_head[3];
   std::uint64_t order;
@@ -189,25 +189,11 @@ class KeySet {
   std::size_t used_ = 0;
 };
 
-// An entry that may be part of the answer, with its fields copied out of the file.
-struct Kept {
-  Entry entry;
+// The fields of the entries kept from one file, copied out of it. An arena is reused once
+// none of its entries is kept any more.
+struct Arena {
   std::string bytes;
-
-  void assign(const Entry& from) {
-    entry = from;
-    std::size_t total = 0;
-    for (const auto& text : from.raw.text) total += text.size();
-    bytes.clear();
-    bytes.reserve(total);
-    for (const auto& text : from.raw.text) bytes.append(text);
-    // `bytes` no longer moves: point the views at it.
-    const char* at = bytes.data();
-    for (auto& text : entry.raw.text) {
-      text = std::string_view(at, text.size());
-      at += text.size();
-    }
-  }
+  std::uint32_t live = 0;
 };
 
 // Reads the journals file by file and keeps only the entries that can still be part of the
@@ -252,12 +238,12 @@ class Gatherer {
     json result = json::array();
     auto& items = result.get_ref<json::array_t&>();
     items.reserve(heap_.size());
-    for (const Rank& rank : heap_) items.push_back(to_json(kept_[rank.index].entry));
+    for (const Rank& rank : heap_) items.push_back(to_json(kept_[rank.index]));
     return result;
   }
 
  private:
-  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].entry.raw.text[RawEntry::ts]; }
+  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].raw.text[RawEntry::ts]; }
   bool kept_before(const Rank& a, const Rank& b) const {
     return comes_before(a, b, [this](const Rank& r) { return kept_ts(r); });
   }
@@ -309,16 +295,48 @@ class Gatherer {
     std::sort(ranks_.begin(), ranks_.end(), [this](const Rank& a, const Rank& b) {
       return comes_before(a, b, [this](const Rank& r) { return file_ts(r); });
     });
+    entered_.clear();
     for (const Rank& rank : ranks_) {
       if (!offer(rank)) break;
     }
+    keep_entered();
+  }
+
+  // Copies the entries kept from the file just read into an arena of their own, so that
+  // the file's buffer can take the next one.
+  void keep_entered() {
+    std::uint32_t arena_id;
+    if (!free_arenas_.empty()) {
+      arena_id = free_arenas_.back();
+      free_arenas_.pop_back();
+    } else {
+      arena_id = static_cast<std::uint32_t>(arenas_.size());
+      arenas_.emplace_back();
+    }
+    Arena& arena = arenas_[arena_id];
+    std::size_t total = 0;
+    for (std::uint32_t slot : entered_) {
+      for (const auto& text : kept_[slot].raw.text) total += text.size();
+    }
+    arena.bytes.clear();
+    arena.bytes.reserve(total);  // no reallocation below: the views stay valid
+    for (std::uint32_t slot : entered_) {
+      arena_of_[slot] = arena_id;
+      for (auto& text : kept_[slot].raw.text) {
+        const std::size_t at = arena.bytes.size();
+        arena.bytes.append(text);
+        text = std::string_view(arena.bytes.data() + at, text.size());
+      }
+    }
+    arena.live = static_cast<std::uint32_t>(entered_.size());
+    if (arena.live == 0) free_arenas_.push_back(arena_id);
   }
 
   // Keeps the entry unless it comes after all that are kept (then so does the rest of the
   // file: false) or one with its key is kept already.
   bool offer(const Rank& rank) {
     const auto later = [this](const Rank& a, const Rank& b) { return kept_before(a, b); };
-    Entry& e = entries_[rank.index];
+    const Entry& e = entries_[rank.index];
     const bool was_full = full();
     // When full, heap_ is a heap whose front is the entry that comes last.
     if (was_full && !comes_before(rank, heap_.front(), [&](const Rank& r) {
@@ -327,20 +345,25 @@ class Gatherer {
       return false;
     }
     const std::size_t key_hash = hash_key(e);
-    if (keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot].entry, e); })) {
+    if (keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot], e); })) {
       return true;  // an earlier entry has the same key
     }
     std::uint32_t slot;
     if (was_full) {
+      // Each file's entries come newest first, so the one that leaves is from an earlier file.
       std::pop_heap(heap_.begin(), heap_.end(), later);
-      slot = heap_.back().index;
-      keys_.erase(heap_.back().key_hash, slot);
+      const Rank& leaving = heap_.back();
+      slot = leaving.index;
+      keys_.erase(leaving.key_hash, slot);
+      if (--arenas_[arena_of_[slot]].live == 0) free_arenas_.push_back(arena_of_[slot]);
       heap_.pop_back();
     } else {
       slot = static_cast<std::uint32_t>(kept_.size());
       kept_.emplace_back();
+      arena_of_.push_back(0);
     }
-    kept_[slot].assign(e);
+    kept_[slot] = e;
+    entered_.push_back(slot);
     keys_.insert(key_hash, slot);
     heap_.push_back(rank);
     heap_.back().index = slot;
@@ -388,8 +411,12 @@ class Gatherer {
   std::vector<Rank> ranks_;          // and where they stand
   std::deque<std::string> decoded_;
   std::uint64_t next_order_ = 0;
-  std::deque<Kept> kept_;            // never moves its elements: their views stay valid
-  std::vector<Rank> heap_;           // the kept entries (`index` into kept_)
+  std::vector<Entry> kept_;          // the kept entries by slot, pointing into arenas_
+  std::deque<Arena> arenas_;         // never moves its elements: the views stay valid
+  std::vector<std::uint32_t> free_arenas_;
+  std::vector<Rank> heap_;           // where the kept entries stand (`index`: slot in kept_)
+  std::vector<std::uint32_t> arena_of_;  // by slot
+  std::vector<std::uint32_t> entered_;   // slots kept from the file being read
   KeySet keys_;
 };
 
