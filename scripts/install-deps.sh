@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libgl1-mesa-dri
-  nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libgmock-dev
+  nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libgtest-dev libgmock-dev
   nodejs npm
   xvfb xauth x11-utils imagemagick dbus-x11 xdg-utils
   chromium

@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <system_error>
-#include <unordered_set>
 
 #include "scan/node_locator.h"
 #include "settings/root_rules.h"
@@ -30,32 +29,185 @@ bool is_dropped(char32_t c) {
   }
 }
 
-std::optional<std::string> read_whole(const fs::path& path, std::uintmax_t size_hint) {
+// Reads a whole file into `buffer`, which keeps its size between files so that one
+// allocation serves them all; returns the number of bytes read, or nothing when the file
+// cannot be read or is bigger than a journal can be.
+std::optional<std::size_t> read_whole(const fs::path& path, std::uintmax_t size_hint, std::string& buffer) {
   if (size_hint > kMaxJournalBytes) return std::nullopt;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return std::nullopt;
-  std::string data;
-  data.resize(static_cast<std::size_t>(size_hint));
-  std::size_t got = std::fread(data.data(), 1, data.size(), file.get());
-  data.resize(got);
-  // The file may have grown since it was listed: read what was appended too.
-  char chunk[65536];
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    data.append(chunk, got);
-    if (data.size() > kMaxJournalBytes) return std::nullopt;
+  // One byte more than listed, so that a file that has not grown is read to its end at once.
+  if (buffer.size() < size_hint + 1) buffer.resize(static_cast<std::size_t>(size_hint) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == buffer.size()) {
+      // The file has grown since it was listed: read what was appended too.
+      if (used > kMaxJournalBytes) return std::nullopt;
+      buffer.resize(std::min<std::size_t>(buffer.size() * 2, kMaxJournalBytes + 1));
+    }
+    std::size_t got = std::fread(buffer.data() + used, 1, buffer.size() - used, file.get());
+    used += got;
+    if (got == 0 || used < buffer.size()) break;
   }
-  if (std::ferror(file.get())) return std::nullopt;
-  return data;
+  if (std::ferror(file.get()) || used > kMaxJournalBytes) return std::nullopt;
+  return used;
 }
 
-struct Record {
+// One journal entry: its fields as views, `ts`, `project` and `title` decoded, the rest as
+// they stand in the line (see `RawEntry::escaped`).
+struct Entry {
   RawEntry raw;
-  std::uint32_t source;
+  std::uint32_t source = 0;
+  std::uint64_t order = 0;  // position in reading order
 };
 
+// Where an entry stands in the answer: its `ts` (the first 24 bytes, a whole ISO 8601 time
+// with milliseconds, as three big-endian numbers; the rest is compared only on a tie) and
+// its reading order. `index` says where the entry itself is; `key_hash` is set once the
+// entry is kept.
+struct Rank {
+  std::uint64_t ts_head[3];
+  std::uint64_t order;
+  std::size_t key_hash = 0;
+  std::uint32_t index;
+
+  Rank() = default;
+  Rank(const Entry& e, std::uint32_t at) : order(e.order), index(at) {
+    std::string_view ts = e.raw.text[RawEntry::ts];
+    unsigned char head[24] = {};
+    std::memcpy(head, ts.data(), std::min(ts.size(), sizeof head));
+    for (int p = 0; p < 3; ++p) {
+      ts_head[p] = 0;
+      for (int k = 0; k < 8; ++k) ts_head[p] = (ts_head[p] << 8) | head[p * 8 + k];
+    }
+  }
+};
+
+// Newest first, comparing `ts` byte for byte (a longer text after an equal start is the
+// greater); equal `ts` in reading order. `ts_of` gives a Rank's whole `ts`.
+template <typename TsOf>
+bool comes_before(const Rank& a, const Rank& b, TsOf&& ts_of) {
+  for (int p = 0; p < 3; ++p) {
+    if (a.ts_head[p] != b.ts_head[p]) return a.ts_head[p] > b.ts_head[p];
+  }
+  int c = ts_of(a).compare(ts_of(b));
+  return c != 0 ? c > 0 : a.order < b.order;
+}
+
+bool same_key(const Entry& a, const Entry& b) {
+  return a.source == b.source && a.raw.text[RawEntry::ts] == b.raw.text[RawEntry::ts] &&
+         a.raw.text[RawEntry::project] == b.raw.text[RawEntry::project] &&
+         a.raw.text[RawEntry::title] == b.raw.text[RawEntry::title];
+}
+
+std::size_t hash_key(const Entry& e) {
+  std::size_t h = e.source;
+  for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
+    h = (h ^ std::hash<std::string_view>{}(e.raw.text[f])) * 0x9E3779B97F4A7C15ULL;
+  }
+  return h;
+}
+
+// The `ts` of a line that begins the way the hook writes it, {"ts":"...", when its text
+// holds no escape: were the line a valid entry, this would be its `ts`.
+std::optional<std::string_view> leading_ts(std::string_view line) {
+  constexpr std::string_view head = R"({"ts":")";
+  if (!line.starts_with(head)) return std::nullopt;
+  for (std::size_t end = head.size(); end < line.size(); ++end) {
+    const auto c = static_cast<unsigned char>(line[end]);
+    if (c == '"') return line.substr(head.size(), end - head.size());
+    if (c == '\\' || c < 0x20) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The keys of the kept entries: open addressing over (hash, slot) pairs, so that checking an
+// entry costs no allocation and looks at other entries only when the hashes agree.
+class KeySet {
+ public:
+  // Whether a slot with this hash passes `same(slot)`.
+  template <typename Same>
+  bool contains(std::size_t hash, Same&& same) const {
+    if (cells_.empty()) return false;
+    const std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = tag & mask();; i = (i + 1) & mask()) {
+      const Cell& cell = cells_[i];
+      if (cell.slot == kFree) return false;
+      if (cell.tag == tag && same(cell.slot)) return true;
+    }
+  }
+
+  void insert(std::size_t hash, std::uint32_t slot) {
+    if ((used_ + 1) * 2 > cells_.size()) grow();
+    place({tag_of(hash), slot});
+    ++used_;
+  }
+
+  void erase(std::size_t hash, std::uint32_t slot) {
+    std::size_t i = tag_of(hash) & mask();
+    while (cells_[i].slot != slot) i = (i + 1) & mask();
+    // Close the gap: move back every later cell of the run that may not stay past it.
+    for (std::size_t j = (i + 1) & mask(); cells_[j].slot != kFree; j = (j + 1) & mask()) {
+      std::size_t k = cells_[j].tag & mask();
+      bool stays = i < j ? (k > i && k <= j) : (k > i || k <= j);
+      if (!stays) {
+        cells_[i] = cells_[j];
+        i = j;
+      }
+    }
+    cells_[i].slot = kFree;
+    --used_;
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+  struct Cell {
+    std::uint32_t tag = 0;  // the hash folded to 32 bits; its low bits place the cell
+    std::uint32_t slot = kFree;
+  };
+
+  static std::uint32_t tag_of(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) ^ (static_cast<std::uint64_t>(hash) >> 32));
+  }
+  std::size_t mask() const { return cells_.size() - 1; }
+
+  void place(const Cell& cell) {
+    std::size_t i = cell.tag & mask();
+    while (cells_[i].slot != kFree) i = (i + 1) & mask();
+    cells_[i] = cell;
+  }
+
+  void grow() {
+    std::vector<Cell> old = std::move(cells_);
+    cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
+    for (const Cell& cell : old) {
+      if (cell.slot != kFree) place(cell);
+    }
+  }
+
+  std::vector<Cell> cells_;
+  std::size_t used_ = 0;
+};
+
+// The fields of the entries kept from one file, copied out of it. An arena is reused once
+// none of its entries is kept any more.
+struct Arena {
+  std::string bytes;
+  std::uint32_t live = 0;
+};
+
+// Reads the journals file by file and keeps only the entries that can still be part of the
+// answer: at most `limit` of them, each the first of its key, the newest so far. An entry
+// that does not fit now never will, and a later one with the same key (the same `ts`, so it
+// comes after it) neither, so what is kept at the end is exactly the answer. Each file's
+// entries are offered newest first, which also keeps the first of every key first.
 class Gatherer {
  public:
-  explicit Gatherer(const std::vector<JournalSource>& sources) : sources_(sources) {}
+  Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit)
+      : sources_(sources),
+        capacity_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))) {}
+
+  bool wants_nothing() const { return capacity_ == 0; }
 
   void read_dir(std::uint32_t source, const std::optional<std::string>& file_base) {
     const fs::path& dir = sources_[source].dir;
@@ -81,76 +233,37 @@ class Gatherer {
     }
   }
 
-  json finish(std::optional<std::uint64_t> limit) {
-    // Sorting compares the first 24 bytes of `ts` (a whole ISO 8601 time with
-    // milliseconds) as three numbers and looks further only on a tie; that orders exactly
-    // as a byte-wise comparison does.
-    struct SortKey {
-      std::uint64_t part[3];
-      std::uint32_t index;
-    };
-    std::vector<SortKey> keys(records_.size());
-    for (std::uint32_t i = 0; i < keys.size(); ++i) {
-      std::string_view ts = records_[i].raw.text[RawEntry::ts];
-      unsigned char prefix[24] = {};
-      std::memcpy(prefix, ts.data(), std::min<std::size_t>(ts.size(), sizeof prefix));
-      SortKey& key = keys[i];
-      key.index = i;
-      for (int p = 0; p < 3; ++p) {
-        key.part[p] = 0;
-        for (int k = 0; k < 8; ++k) key.part[p] = (key.part[p] << 8) | prefix[p * 8 + k];
-      }
-    }
-    std::stable_sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
-      for (int p = 0; p < 3; ++p) {
-        if (a.part[p] != b.part[p]) return a.part[p] > b.part[p];
-      }
-      return records_[a.index].raw.text[RawEntry::ts] > records_[b.index].raw.text[RawEntry::ts];
-    });
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
-
+  json finish() {
+    std::sort(heap_.begin(), heap_.end(), [this](const Rank& a, const Rank& b) { return kept_before(a, b); });
     json result = json::array();
-    const std::uint64_t wanted = limit.value_or(UINT64_MAX);
-    std::uint64_t count = 0;
-    std::vector<std::uint32_t> run_kept;
-    std::unordered_set<std::string> run_keys;
-    for (std::size_t i = 0; i < order.size() && count < wanted;) {
-      std::string_view ts = records_[order[i]].raw.text[RawEntry::ts];
-      std::size_t run_end = i + 1;
-      while (run_end < order.size() && records_[order[run_end]].raw.text[RawEntry::ts] == ts) ++run_end;
-      run_kept.clear();
-      run_keys.clear();
-      const bool long_run = run_end - i > 16;
-      // Within one `ts` the sort kept reading order, so the first of each key comes first.
-      for (std::size_t k = i; k < run_end && count < wanted; ++k) {
-        const Record& r = records_[order[k]];
-        if (long_run) {
-          if (!run_keys.insert(key_of(r)).second) continue;
-        } else {
-          bool duplicate = std::any_of(run_kept.begin(), run_kept.end(), [&](std::uint32_t kept) {
-            const Record& o = records_[kept];
-            return o.source == r.source && o.raw.text[RawEntry::project] == r.raw.text[RawEntry::project] &&
-                   o.raw.text[RawEntry::title] == r.raw.text[RawEntry::title];
-          });
-          if (duplicate) continue;
-          run_kept.push_back(order[k]);
-        }
-        result.push_back(to_json(r));
-        ++count;
-      }
-      i = run_end;
-    }
+    auto& items = result.get_ref<json::array_t&>();
+    items.reserve(heap_.size());
+    for (const Rank& rank : heap_) items.push_back(to_json(kept_[rank.index]));
     return result;
   }
 
  private:
+  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].raw.text[RawEntry::ts]; }
+  bool kept_before(const Rank& a, const Rank& b) const {
+    return comes_before(a, b, [this](const Rank& r) { return kept_ts(r); });
+  }
+  std::string_view file_ts(const Rank& r) const { return entries_[r.index].raw.text[RawEntry::ts]; }
+
+  bool full() const { return heap_.size() == capacity_; }
+
   void read_file(std::uint32_t source, const fs::path& path, std::uintmax_t size) {
-    auto data = read_whole(path, size);
-    if (!data || !is_valid_utf8(*data)) return;
-    files_.push_back(std::move(*data));
-    std::string_view text = files_.back();
-    RawEntry raw;
+    auto used = read_whole(path, size, buffer_);
+    if (!used) return;
+    std::string_view text(buffer_.data(), *used);
+    if (!is_valid_utf8(text)) return;
+    entries_.clear();
+    ranks_.clear();
+    decoded_.clear();
+    // An entry whose `ts` is not above that of the last entry kept cannot enter.
+    std::optional<std::string_view> bar;
+    if (full()) bar = kept_ts(heap_.front());
+    Entry entry;
+    entry.source = source;
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t nl = text.find('\n', pos);
       if (nl == std::string_view::npos) nl = text.size();
@@ -159,52 +272,152 @@ class Gatherer {
       // Plain ASCII blanks are the common case; other white space takes the full rule.
       while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
       if (line.empty()) continue;
-      if (line.front() != '{' || line.back() != '}') line = trim_white_space(line);
-      if (line.empty() || !parse_entry_line(line, raw)) continue;
-      // The fields that key and order the records are compared decoded.
+      if (line.front() != '{' || line.back() != '}') {
+        line = trim_white_space(line);
+        if (line.empty()) continue;
+      }
+      if (bar) {
+        auto ts = leading_ts(line);
+        if (ts && *ts <= *bar) continue;
+      }
+      if (!parse_entry_line(line, entry.raw)) continue;
+      // The fields that key and order the entries are compared decoded.
       for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
-        if (raw.is_escaped(f)) {
-          raw.text[f] = decoded_.emplace_back(decode_json_string(raw.text[f]));
-          raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
+        if (entry.raw.is_escaped(f)) {
+          entry.raw.text[f] = decoded_.emplace_back(decode_json_string(entry.raw.text[f]));
+          entry.raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
         }
       }
-      records_.push_back({raw, source});
+      entry.order = next_order_++;
+      ranks_.emplace_back(entry, static_cast<std::uint32_t>(entries_.size()));
+      entries_.push_back(entry);
     }
-  }
-
-  // Records of one `ts`: the source and the two other key fields, length-prefixed so that
-  // no two different triples give the same key.
-  static std::string key_of(const Record& r) {
-    std::string key = std::to_string(r.source) + '|';
-    for (auto f : {RawEntry::project, RawEntry::title}) {
-      key += std::to_string(r.raw.text[f].size()) + ':';
-      key += r.raw.text[f];
+    std::sort(ranks_.begin(), ranks_.end(), [this](const Rank& a, const Rank& b) {
+      return comes_before(a, b, [this](const Rank& r) { return file_ts(r); });
+    });
+    entered_.clear();
+    for (const Rank& rank : ranks_) {
+      if (!offer(rank)) break;
     }
-    return key;
+    keep_entered();
   }
 
-  static std::string text_of(const RawEntry& raw, RawEntry::Field f, const char* fallback) {
-    if (!raw.has(f)) return fallback;
-    if (raw.is_escaped(f)) return decode_json_string(raw.text[f]);
-    return std::string(raw.text[f]);
+  // Copies the entries kept from the file just read into an arena of their own, so that
+  // the file's buffer can take the next one.
+  void keep_entered() {
+    std::uint32_t arena_id;
+    if (!free_arenas_.empty()) {
+      arena_id = free_arenas_.back();
+      free_arenas_.pop_back();
+    } else {
+      arena_id = static_cast<std::uint32_t>(arenas_.size());
+      arenas_.emplace_back();
+    }
+    Arena& arena = arenas_[arena_id];
+    std::size_t total = 0;
+    for (std::uint32_t slot : entered_) {
+      for (const auto& text : kept_[slot].raw.text) total += text.size();
+    }
+    arena.bytes.clear();
+    arena.bytes.reserve(total);  // no reallocation below: the views stay valid
+    for (std::uint32_t slot : entered_) {
+      arena_of_[slot] = arena_id;
+      for (auto& text : kept_[slot].raw.text) {
+        const std::size_t at = arena.bytes.size();
+        arena.bytes.append(text);
+        text = std::string_view(arena.bytes.data() + at, text.size());
+      }
+    }
+    arena.live = static_cast<std::uint32_t>(entered_.size());
+    if (arena.live == 0) free_arenas_.push_back(arena_id);
   }
 
-  json to_json(const Record& r) const {
-    json record = json::object();
-    record["ts"] = text_of(r.raw, RawEntry::ts, "");
-    record["project"] = text_of(r.raw, RawEntry::project, "");
-    record["title"] = text_of(r.raw, RawEntry::title, "");
-    record["summary"] = text_of(r.raw, RawEntry::summary, "");
-    record["kind"] = text_of(r.raw, RawEntry::kind, "task");
-    record["status"] = text_of(r.raw, RawEntry::status, "done");
-    record["machine"] = sources_[r.source].label;
+  // Keeps the entry unless it comes after all that are kept (then so does the rest of the
+  // file: false) or one with its key is kept already.
+  bool offer(const Rank& rank) {
+    const auto later = [this](const Rank& a, const Rank& b) { return kept_before(a, b); };
+    const Entry& e = entries_[rank.index];
+    const bool was_full = full();
+    // When full, heap_ is a heap whose front is the entry that comes last.
+    if (was_full && !comes_before(rank, heap_.front(), [&](const Rank& r) {
+          return &r == &rank ? std::string_view(e.raw.text[RawEntry::ts]) : kept_ts(r);
+        })) {
+      return false;
+    }
+    const std::size_t key_hash = hash_key(e);
+    if (keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot], e); })) {
+      return true;  // an earlier entry has the same key
+    }
+    std::uint32_t slot;
+    if (was_full) {
+      // Each file's entries come newest first, so the one that leaves is from an earlier file.
+      std::pop_heap(heap_.begin(), heap_.end(), later);
+      const Rank& leaving = heap_.back();
+      slot = leaving.index;
+      keys_.erase(leaving.key_hash, slot);
+      if (--arenas_[arena_of_[slot]].live == 0) free_arenas_.push_back(arena_of_[slot]);
+      heap_.pop_back();
+    } else {
+      slot = static_cast<std::uint32_t>(kept_.size());
+      kept_.emplace_back();
+      arena_of_.push_back(0);
+    }
+    kept_[slot] = e;
+    entered_.push_back(slot);
+    keys_.insert(key_hash, slot);
+    heap_.push_back(rank);
+    heap_.back().index = slot;
+    heap_.back().key_hash = key_hash;
+    if (was_full) {
+      std::push_heap(heap_.begin(), heap_.end(), later);
+    } else if (full()) {
+      std::make_heap(heap_.begin(), heap_.end(), later);
+    }
+    return true;
+  }
+
+  // A JSON string built in place: one allocation less than building a std::string first.
+  static json text_of(const RawEntry& raw, RawEntry::Field f, std::string_view fallback) {
+    json value(json::value_t::string);
+    auto& text = value.get_ref<std::string&>();
+    if (!raw.has(f)) {
+      text.assign(fallback);
+    } else if (raw.is_escaped(f)) {
+      decode_json_string(raw.text[f], text);
+    } else {
+      text.assign(raw.text[f]);
+    }
+    return value;
+  }
+
+  json to_json(const Entry& e) const {
+    json record(json::value_t::object);
+    auto& fields = record.get_ref<json::object_t&>();
+    fields.reserve(7);
+    fields.emplace("ts", text_of(e.raw, RawEntry::ts, ""));
+    fields.emplace("project", text_of(e.raw, RawEntry::project, ""));
+    fields.emplace("title", text_of(e.raw, RawEntry::title, ""));
+    fields.emplace("summary", text_of(e.raw, RawEntry::summary, ""));
+    fields.emplace("kind", text_of(e.raw, RawEntry::kind, "task"));
+    fields.emplace("status", text_of(e.raw, RawEntry::status, "done"));
+    fields.emplace("machine", sources_[e.source].label);
     return record;
   }
 
   const std::vector<JournalSource>& sources_;
-  std::deque<std::string> files_;
+  const std::size_t capacity_;
+  std::string buffer_;               // the file being read
+  std::vector<Entry> entries_;       // its entries, pointing into buffer_ and decoded_
+  std::vector<Rank> ranks_;          // and where they stand
   std::deque<std::string> decoded_;
-  std::vector<Record> records_;
+  std::uint64_t next_order_ = 0;
+  std::vector<Entry> kept_;          // the kept entries by slot, pointing into arenas_
+  std::deque<Arena> arenas_;         // never moves its elements: the views stay valid
+  std::vector<std::uint32_t> free_arenas_;
+  std::vector<Rank> heap_;           // where the kept entries stand (`index`: slot in kept_)
+  std::vector<std::uint32_t> arena_of_;  // by slot
+  std::vector<std::uint32_t> entered_;   // slots kept from the file being read
+  KeySet keys_;
 };
 
 }  // namespace
@@ -267,9 +480,10 @@ std::vector<JournalSource> journal_sources(const std::string& machine) {
 
 json read_journals(const std::vector<JournalSource>& sources, const std::optional<std::string>& file_base,
                    std::optional<std::uint64_t> limit) {
-  Gatherer gatherer(sources);
+  Gatherer gatherer(sources, limit);
+  if (gatherer.wants_nothing()) return json::array();
   for (std::uint32_t i = 0; i < sources.size(); ++i) gatherer.read_dir(i, file_base);
-  return gatherer.finish(limit);
+  return gatherer.finish();
 }
 
 json list_activity(const std::optional<std::string>& project, std::optional<std::uint64_t> limit) {

@@ -117,7 +117,8 @@ class LineParser {
     return true;
   }
 
-  // Moves to the first quote, backslash or control byte, eight bytes at a time.
+  // Moves to the first quote, backslash, control byte or non-ASCII byte, eight bytes at a
+  // time. (The bit tricks may also flag bytes above a real hit, never below one.)
   void scan_plain() {
     if constexpr (std::endian::native == std::endian::little) {
       constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
@@ -125,8 +126,7 @@ class LineParser {
         std::uint64_t w;
         std::memcpy(&w, p_, 8);
         std::uint64_t q = w ^ (ones * '"'), b = w ^ (ones * '\\');
-        std::uint64_t hit = ((q - ones) & ~q) | ((b - ones) & ~b) | (w - ones * 0x20);
-        hit &= ~w & highs;
+        std::uint64_t hit = (((q - ones) & ~q) | ((b - ones) & ~b) | (w - ones * 0x20) | w) & highs;
         if (hit != 0) {
           p_ += std::countr_zero(hit) / 8;
           return;
@@ -134,7 +134,35 @@ class LineParser {
         p_ += 8;
       }
     }
-    while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+    while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) - 0x20U < 0x60U) ++p_;
+  }
+
+  // Steps over one well-formed multi-byte UTF-8 character (no overlong form, no surrogate,
+  // nothing above U+10FFFF).
+  bool utf8_char() {
+    const auto byte = [&](std::ptrdiff_t k) { return static_cast<unsigned char>(p_[k]); };
+    const unsigned char c = byte(0);
+    std::ptrdiff_t len;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (end_ - p_ < len || byte(1) < lo || byte(1) > hi) return false;
+    for (std::ptrdiff_t k = 2; k < len; ++k) {
+      if ((byte(k) & 0xC0) != 0x80) return false;
+    }
+    p_ += len;
+    return true;
   }
 
   bool string(std::string_view& body, bool& escaped) {
@@ -145,6 +173,18 @@ class LineParser {
       if (p_ == end_) return false;
       char c = *p_;
       if (c == '"') break;
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        // A run of two-byte characters (Cyrillic, Latin with marks) is stepped over here.
+        do {
+          const auto lead = static_cast<unsigned char>(*p_);
+          if (lead >= 0xC2 && lead <= 0xDF && end_ - p_ >= 2 && (static_cast<unsigned char>(p_[1]) & 0xC0) == 0x80) {
+            p_ += 2;
+          } else if (!utf8_char()) {
+            return false;
+          }
+        } while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x80);
+        continue;
+      }
       if (c != '\\') return false;  // a raw control character
       escaped = true;
       ++p_;
@@ -158,8 +198,11 @@ class LineParser {
           unsigned low;
           if (!literal("\\u") || !hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
         }
-      } else if (std::strchr("\"\\/bfnrt", e) == nullptr || e == '\0') {
-        return false;
+      } else {
+        switch (e) {
+          case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+          default: return false;
+        }
       }
     }
     body = std::string_view(start, static_cast<std::size_t>(p_ - start));
@@ -277,7 +320,12 @@ bool parse_entry_line(std::string_view line, RawEntry& entry) {
 
 std::string decode_json_string(std::string_view body) {
   std::string out;
-  out.reserve(body.size());
+  decode_json_string(body, out);
+  return out;
+}
+
+void decode_json_string(std::string_view body, std::string& out) {
+  out.reserve(out.size() + body.size());
   for (std::size_t i = 0; i < body.size();) {
     std::size_t next = body.find('\\', i);
     if (next == std::string_view::npos) {
@@ -307,7 +355,6 @@ std::string decode_json_string(std::string_view body) {
       default: out += e; break;
     }
   }
-  return out;
 }
 
 }  // namespace zelvaro::activity

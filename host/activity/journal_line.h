@@ -20,10 +20,13 @@ struct RawEntry {
 // Parses one trimmed journal line strictly: exactly one JSON object and nothing after it;
 // "ts", "project" and "title" present; each listed key at most once; every listed key a
 // string, except "machine", which may also be null (its value is not kept). Keys not listed
-// may hold any JSON value. Expects valid UTF-8.
+// may hold any JSON value. Bytes that are not UTF-8 inside a string refuse the line, so a
+// line that is accepted is valid UTF-8 throughout.
 bool parse_entry_line(std::string_view line, RawEntry& entry);
 
 // Decodes the escapes of a string body that parse_entry_line accepted.
 std::string decode_json_string(std::string_view body);
+// The same, appended to `out`.
+void decode_json_string(std::string_view body, std::string& out);
 
 }  // namespace zelvaro::activity

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 #include "activity/activity_test_support.h"
 #include "activity/journal_line.h"
 #include "test_support.h"
@@ -34,7 +38,12 @@ TEST(JournalLine, AgreesWithAConformingParserOnValidity) {
       "true", "tru", "nul", "null", "falsey", "[]", "[1,]", "[,1]", "[1 2]", "{}", R"({"a":})", R"({"a" 1})",
       R"({1:2})", R"({"a":1,})", R"("\u00e9")", R"("\uD83D\uDE00")", R"("\uD83D")", R"("\uDE00")",
       R"("\uD83Dx")", R"("\x")", R"("\u12G4")", "\"a\tb\"", R"("a\/b")", "\"\x7f\"", "[[[[[]]]]]",
-      R"({"a":[{"b":[true,false,null]}]})", "\"\xc3\xa9\"", "NaN", "Infinity"};
+      R"({"a":[{"b":[true,false,null]}]})", "\"\xc3\xa9\"", "NaN", "Infinity",
+      // UTF-8 inside strings: runs of two-byte characters, three and four bytes, and what is
+      // not UTF-8 (a stray byte, an overlong form, a surrogate, above U+10FFFF, cut short).
+      "\"\xd1\x81\xd0\xb5\xd1\x80 x\"", "\"\xe2\x82\xac\xf0\x9f\x98\x80\"", "\"\xff\"", "\"a\x80\"", "\"\xc0\xaf\"",
+      "\"\xc1\xbf\"", "\"\xe0\x80\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"",
+      "\"\xe2\x82\"", "\"\xd1\"", "\"\xd1\x81\xd1\"", "[\"\xd1\x81\", \"\xe2\x28\xa1\"]", "{\"\xc3\xa9\":1}", "{\"\xc3\":1}"};
   for (std::size_t i = 0; i < std::size(values); ++i) {
     std::string line = head + ",\"extra\":" + values[i] + "}";
     RawEntry entry;
@@ -236,6 +245,116 @@ TEST_F(JournalFolders, LongLinesAndManyEqualStamps) {
   EXPECT_EQ(got[0]["summary"].get<std::string>().size(), big.size());
   EXPECT_EQ(got[1]["title"], "t0");
   EXPECT_EQ(got[1000]["title"], "t999");
+}
+
+TEST_F(JournalFolders, LimitCutsAfterDuplicatesAndKeepsTiesInReadingOrder) {
+  write_file(local_ / "p.jsonl", line("9", "p", "x") + "\n" + line("9", "p", "x") + "\n" + line("5", "p", "tie-1") + "\n" +
+                                     line("8", "p", "y") + "\n" + line("5", "p", "tie-2") + "\n" + line("7", "p", "z") + "\n");
+  write_file(machine("HOST-B") / "p.jsonl", line("5", "p", "tie-b") + "\n" + line("9", "p", "x") + "\n");
+  struct Case {
+    std::uint64_t limit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {1, {"HOST-A 9 x"}},
+      {2, {"HOST-A 9 x", "HOST-B 9 x"}},
+      {4, {"HOST-A 9 x", "HOST-B 9 x", "HOST-A 8 y", "HOST-A 7 z"}},
+      {5, {"HOST-A 9 x", "HOST-B 9 x", "HOST-A 8 y", "HOST-A 7 z", "HOST-A 5 tie-1"}},
+      {6, {"HOST-A 9 x", "HOST-B 9 x", "HOST-A 8 y", "HOST-A 7 z", "HOST-A 5 tie-1", "HOST-A 5 tie-2"}},
+      {7, {"HOST-A 9 x", "HOST-B 9 x", "HOST-A 8 y", "HOST-A 7 z", "HOST-A 5 tie-1", "HOST-A 5 tie-2", "HOST-B 5 tie-b"}},
+      {8, {"HOST-A 9 x", "HOST-B 9 x", "HOST-A 8 y", "HOST-A 7 z", "HOST-A 5 tie-1", "HOST-A 5 tie-2", "HOST-B 5 tie-b"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(summary(list_activity(std::nullopt, cases[i].limit)), cases[i].expected) << "row " << i;
+  }
+}
+
+TEST_F(JournalFolders, BytesThatAreNotUtf8InsideALineSkipTheWholeFile) {
+  write_file(local_ / "good.jsonl", line("1", "p", "kept") + "\n");
+  // The newest line comes first and parses on its own; the file is still refused.
+  write_file(local_ / "in-title.jsonl", line("9", "p", "newest") + "\n" + line("2", "p", "bad \xc0\xaf here") + "\n");
+  write_file(local_ / "in-extra.jsonl",
+             line("8", "p", "newer") + "\n" + line("3", "p", "t", ",\"x\":[\"\xed\xa0\x80\"]") + "\n");
+  for (std::optional<std::uint64_t> limit : {std::optional<std::uint64_t>(1), std::optional<std::uint64_t>()}) {
+    EXPECT_EQ(summary(list_activity(std::nullopt, limit)), (std::vector<std::string>{"HOST-A 1 kept"}));
+  }
+}
+
+// The reader against the rule spelled out the slow way: every readable line in reading order,
+// the first of each key kept, a stable sort newest first, then the limit. The data has few
+// distinct `ts` values, so most cuts fall inside a run of equal ones, with duplicates within a
+// file, across the files of one machine and across machines, lines written in other forms
+// (keys in another order, escapes, blanks) and lines that do not parse.
+TEST_F(JournalFolders, AgreesWithTheSlowRuleAtEveryLimit) {
+  struct Expected {
+    std::string machine, ts, project, title, summary;
+  };
+  const std::vector<std::pair<fs::path, std::string>> dirs = {
+      {local_, "HOST-A"}, {machine("HOST-B"), "HOST-B"}, {machine("HOST-C"), "HOST-C"}};
+  const std::string stamps[] = {"2024-05-01T10:00:00.000Z", "2024-05-01T10:00:00.000Z1", "2024-05-01T09:59:59.999Z",
+                                "2024-05-01T10:00:00.000", "b", "B"};
+  std::mt19937 rng(7);
+  std::map<fs::path, std::vector<Expected>> readable;  // by file
+  for (const auto& [dir, label] : dirs) {
+    for (const char* name : {"p.jsonl", "q.jsonl", "r.jsonl"}) {
+      std::string text;
+      std::vector<Expected>& lines = readable[dir / name];
+      for (int i = 0; i < 40; ++i) {
+        Expected e{label, stamps[rng() % std::size(stamps)], rng() % 2 ? "p" : "q", "t" + std::to_string(rng() % 3),
+                   "s" + std::to_string(rng() % 4)};
+        std::string ts_text = e.ts;
+        if (e.ts[0] == '2' && rng() % 4 == 0) ts_text = "\\u0032" + e.ts.substr(1);
+        switch (rng() % 6) {
+          case 0:
+            text += R"({"title":")" + e.title + R"(","summary":")" + e.summary + R"(","ts":")" + ts_text +
+                    R"(","project":")" + e.project + "\"}\n";
+            break;
+          case 1:
+            text += " \t" + line(ts_text, e.project, e.title, R"(,"summary":")" + e.summary + "\"") + "\r\n";
+            break;
+          case 2:  // not readable
+            text += line(ts_text, e.project, e.title, rng() % 2 ? R"(,"summary":null)" : R"(,"ts":"x")") + "\n";
+            continue;
+          default:
+            text += line(ts_text, e.project, e.title, R"(,"summary":")" + e.summary + "\"") + "\n";
+            break;
+        }
+        lines.push_back(e);
+      }
+      write_file(dir / name, text);
+    }
+  }
+  // Reading order: the local directory, then the machine directories, each listed as the
+  // file system returns it.
+  std::vector<Expected> all;
+  std::vector<fs::path> order = {local_};
+  for (const auto& entry : fs::directory_iterator(root_ / "_activity")) order.push_back(entry.path());
+  for (const auto& dir : order) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const auto& lines = readable[entry.path()];
+      all.insert(all.end(), lines.begin(), lines.end());
+    }
+  }
+  std::vector<Expected> unique;
+  std::set<std::string> seen;
+  for (const auto& e : all) {
+    if (seen.insert(e.machine + "|" + e.ts + "|" + e.project + "|" + e.title).second) unique.push_back(e);
+  }
+  std::stable_sort(unique.begin(), unique.end(), [](const Expected& a, const Expected& b) { return a.ts > b.ts; });
+  ASSERT_GT(unique.size(), 40u);
+
+  for (std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{9}, std::size_t{17},
+                            std::size_t{30}, unique.size() - 1, unique.size(), unique.size() + 1}) {
+    json got = list_activity(std::nullopt, limit);
+    const std::size_t n = std::min(limit, unique.size());
+    ASSERT_EQ(got.size(), n) << "limit " << limit;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Expected& e = unique[i];
+      json want = {{"ts", e.ts}, {"project", e.project}, {"title", e.title}, {"summary", e.summary},
+                   {"kind", "task"}, {"status", "done"}, {"machine", e.machine}};
+      ASSERT_EQ(got[i], want) << "limit " << limit << ", record " << i;
+    }
+  }
+  EXPECT_EQ(list_activity(std::nullopt, std::nullopt), list_activity(std::nullopt, unique.size()));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <simdjson.h>
+
 namespace zelvaro {
 
 namespace {
@@ -38,25 +40,9 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    // Runs of ASCII, the bulk of most text, are checked sixteen bytes at a time.
-    while (i + 16 <= bytes.size()) {
-      std::uint64_t a, b;
-      std::memcpy(&a, bytes.data() + i, 8);
-      std::memcpy(&b, bytes.data() + i + 8, 8);
-      if (((a | b) & 0x8080808080808080ULL) != 0) break;
-      i += 16;
-    }
-    if (i >= bytes.size()) break;
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = sequence_length(bytes, i);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
+  // Whole journals pass through here on every read: the vectorised check is several times
+  // faster than a byte loop, and it accepts exactly what sequence_length does.
+  return simdjson::validate_utf8(bytes.data(), bytes.size());
 }
 
 std::string lossy_utf8(std::string_view bytes) {
