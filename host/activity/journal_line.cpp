@@ -1,5 +1,7 @@
 #include "activity/journal_line.h"
 
+#include "platform/text.h"
+
 #include <bit>
 #include <cstring>
 
@@ -140,27 +142,8 @@ class LineParser {
   // Steps over one well-formed multi-byte UTF-8 character (no overlong form, no surrogate,
   // nothing above U+10FFFF).
   bool utf8_char() {
-    const auto byte = [&](std::ptrdiff_t k) { return static_cast<unsigned char>(p_[k]); };
-    const unsigned char c = byte(0);
-    std::ptrdiff_t len;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (end_ - p_ < len || byte(1) < lo || byte(1) > hi) return false;
-    for (std::ptrdiff_t k = 2; k < len; ++k) {
-      if ((byte(k) & 0xC0) != 0x80) return false;
-    }
+    const std::size_t len = utf8_sequence_length(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), 0);
+    if (len < 2) return false;
     p_ += len;
     return true;
   }

@@ -7,10 +7,7 @@
 
 namespace zelvaro {
 
-namespace {
-
-// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
-std::size_t sequence_length(std::string_view s, std::size_t i) {
+std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = byte(i);
   if (c < 0x80) return 1;
@@ -37,11 +34,9 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
   return len;
 }
 
-}  // namespace
-
 bool is_valid_utf8(std::string_view bytes) {
   // Whole journals pass through here on every read: the vectorised check is several times
-  // faster than a byte loop, and it accepts exactly what sequence_length does.
+  // faster than a byte loop, and it accepts exactly what utf8_sequence_length does.
   return simdjson::validate_utf8(bytes.data(), bytes.size());
 }
 
@@ -49,7 +44,7 @@ std::string lossy_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t len = sequence_length(bytes, i);
+    std::size_t len = utf8_sequence_length(bytes, i);
     if (len == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
@@ -78,7 +73,7 @@ bool is_unicode_space(char32_t c) {
 }
 
 std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size_t pos) {
-  std::size_t len = sequence_length(text, pos);
+  std::size_t len = utf8_sequence_length(text, pos);
   if (len == 0) return {U'\uFFFD', 1};
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
   if (len == 1) return {byte(0), 1};

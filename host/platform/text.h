@@ -7,6 +7,10 @@
 
 namespace zelvaro {
 
+// Length of the well-formed UTF-8 character at `i` (1 for ASCII), or 0 when the bytes there
+// are not one: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t utf8_sequence_length(std::string_view s, std::size_t i);
+
 bool is_valid_utf8(std::string_view bytes);
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD, for display.
