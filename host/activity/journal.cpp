@@ -53,10 +53,11 @@ std::optional<std::size_t> read_whole(const fs::path& path, std::uintmax_t size_
   return used;
 }
 
-// One journal entry: its fields as views, `ts`, `project` and `title` decoded, the rest as
-// they stand in the line (see `RawEntry::escaped`).
+// One journal line that may be part of the answer: the trimmed line and its `ts`, decoded.
+// `project` and `title` (decoded too) are known only when the line was parsed while reading.
+// The views point into the file being read until the entry is kept, then into its arena.
 struct Entry {
-  RawEntry raw;
+  std::string_view line, ts, project, title;
   std::uint32_t source = 0;
   std::uint64_t order = 0;  // position in reading order
 };
@@ -73,7 +74,7 @@ struct Rank {
 
   Rank() = default;
   Rank(const Entry& e, std::uint32_t at) : order(e.order), index(at) {
-    std::string_view ts = e.raw.text[RawEntry::ts];
+    std::string_view ts = e.ts;
     unsigned char head[24] = {};
     std::memcpy(head, ts.data(), std::min(ts.size(), sizeof head));
     for (int p = 0; p < 3; ++p) {
@@ -95,17 +96,22 @@ bool comes_before(const Rank& a, const Rank& b, TsOf&& ts_of) {
 }
 
 bool same_key(const Entry& a, const Entry& b) {
-  return a.source == b.source && a.raw.text[RawEntry::ts] == b.raw.text[RawEntry::ts] &&
-         a.raw.text[RawEntry::project] == b.raw.text[RawEntry::project] &&
-         a.raw.text[RawEntry::title] == b.raw.text[RawEntry::title];
+  return a.source == b.source && a.ts == b.ts && a.project == b.project && a.title == b.title;
 }
 
 std::size_t hash_key(const Entry& e) {
   std::size_t h = e.source;
-  for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
-    h = (h ^ std::hash<std::string_view>{}(e.raw.text[f])) * 0x9E3779B97F4A7C15ULL;
+  for (std::string_view text : {e.ts, e.project, e.title}) {
+    h = (h ^ std::hash<std::string_view>{}(text)) * 0x9E3779B97F4A7C15ULL;
   }
   return h;
+}
+
+// Whether `part` lies inside `whole`.
+bool lies_in(std::string_view part, std::string_view whole) {
+  const auto at = reinterpret_cast<std::uintptr_t>(part.data());
+  const auto start = reinterpret_cast<std::uintptr_t>(whole.data());
+  return at >= start && at + part.size() <= start + whole.size();
 }
 
 // The `ts` of a line that begins the way the hook writes it, {"ts":"...", when its text
@@ -189,25 +195,34 @@ class KeySet {
   std::size_t used_ = 0;
 };
 
-// The fields of the entries kept from one file, copied out of it. An arena is reused once
+// The lines of the entries kept from one file, copied out of it. An arena is reused once
 // none of its entries is kept any more.
 struct Arena {
   std::string bytes;
   std::uint32_t live = 0;
 };
 
+// How a Gatherer treats the lines it keeps.
+enum class Reading {
+  // A line written the way the hook writes it is kept on its `ts` alone and parsed only if it
+  // reaches the answer; duplicates are dropped at the end. A few more lines than the limit are
+  // kept, so that the odd line that does not parse or repeats another still leaves enough.
+  deferred,
+  // Every line is parsed as it is read and a duplicate never kept: exact whatever the data.
+  exact,
+};
+
 // Reads the journals file by file and keeps only the entries that can still be part of the
-// answer: at most `limit` of them, each the first of its key, the newest so far. An entry
-// that does not fit now never will, and a later one with the same key (the same `ts`, so it
-// comes after it) neither, so what is kept at the end is exactly the answer. Each file's
-// entries are offered newest first, which also keeps the first of every key first.
+// answer: at most `capacity_` of them, the newest so far. An entry that does not fit now never
+// will, and a later one with the same key (the same `ts`, so it comes after it) neither. Each
+// file's entries are offered newest first, which keeps the first of every key first.
 class Gatherer {
  public:
-  Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit)
+  Gatherer(const std::vector<JournalSource>& sources, std::optional<std::uint64_t> limit, Reading reading)
       : sources_(sources),
-        capacity_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))) {}
-
-  bool wants_nothing() const { return capacity_ == 0; }
+        reading_(reading),
+        limit_(static_cast<std::size_t>(std::min<std::uint64_t>(limit.value_or(SIZE_MAX), SIZE_MAX))),
+        capacity_(reading == Reading::exact ? limit_ : spare_room(limit_)) {}
 
   void read_dir(std::uint32_t source, const std::optional<std::string>& file_base) {
     const fs::path& dir = sources_[source].dir;
@@ -233,23 +248,55 @@ class Gatherer {
     }
   }
 
-  json finish() {
+  // The answer; nothing when deferred reading cannot tell it (lines it kept did not parse or
+  // repeated others, and lines it turned away may be needed in their place).
+  std::optional<json> finish() {
     std::sort(heap_.begin(), heap_.end(), [this](const Rank& a, const Rank& b) { return kept_before(a, b); });
     json result = json::array();
     auto& items = result.get_ref<json::array_t&>();
-    items.reserve(heap_.size());
-    for (const Rank& rank : heap_) items.push_back(to_json(kept_[rank.index]));
+    items.reserve(std::min(limit_, heap_.size()));
+    KeySet answered;
+    std::vector<Entry> answered_keys;
+    std::deque<std::string> decoded;
+    for (const Rank& rank : heap_) {
+      if (items.size() == limit_) break;
+      const Entry& e = kept_[rank.index];
+      RawEntry raw;
+      if (!parse_entry_line(e.line, raw)) continue;  // only a line kept unparsed can fail here
+      if (reading_ == Reading::deferred) {
+        Entry key = e;
+        key.project = decoded_field(raw, RawEntry::project, decoded);
+        key.title = decoded_field(raw, RawEntry::title, decoded);
+        const std::size_t hash = hash_key(key);
+        if (answered.contains(hash, [&](std::uint32_t at) { return same_key(answered_keys[at], key); })) continue;
+        answered.insert(hash, static_cast<std::uint32_t>(answered_keys.size()));
+        answered_keys.push_back(key);
+      }
+      items.push_back(to_json(raw, e.source));
+    }
+    // A full heap may have turned lines away that are needed now.
+    if (reading_ == Reading::deferred && items.size() < limit_ && full()) return std::nullopt;
     return result;
   }
 
  private:
-  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].raw.text[RawEntry::ts]; }
+  static std::size_t spare_room(std::size_t limit) {
+    const std::size_t spare = limit / 16 + 16;
+    return limit > SIZE_MAX - spare ? SIZE_MAX : limit + spare;
+  }
+
+  std::string_view kept_ts(const Rank& r) const { return kept_[r.index].ts; }
   bool kept_before(const Rank& a, const Rank& b) const {
     return comes_before(a, b, [this](const Rank& r) { return kept_ts(r); });
   }
-  std::string_view file_ts(const Rank& r) const { return entries_[r.index].raw.text[RawEntry::ts]; }
+  std::string_view file_ts(const Rank& r) const { return entries_[r.index].ts; }
 
   bool full() const { return heap_.size() == capacity_; }
+
+  // A field of a parsed line as text: decoded into `store` when it holds escapes.
+  static std::string_view decoded_field(const RawEntry& raw, RawEntry::Field f, std::deque<std::string>& store) {
+    return raw.is_escaped(f) ? std::string_view(store.emplace_back(decode_json_string(raw.text[f]))) : raw.text[f];
+  }
 
   void read_file(std::uint32_t source, const fs::path& path, std::uintmax_t size) {
     auto used = read_whole(path, size, buffer_);
@@ -276,17 +323,19 @@ class Gatherer {
         line = trim_white_space(line);
         if (line.empty()) continue;
       }
-      if (bar) {
-        auto ts = leading_ts(line);
-        if (ts && *ts <= *bar) continue;
-      }
-      if (!parse_entry_line(line, entry.raw)) continue;
-      // The fields that key and order the entries are compared decoded.
-      for (auto f : {RawEntry::ts, RawEntry::project, RawEntry::title}) {
-        if (entry.raw.is_escaped(f)) {
-          entry.raw.text[f] = decoded_.emplace_back(decode_json_string(entry.raw.text[f]));
-          entry.raw.escaped &= static_cast<std::uint8_t>(~(1U << f));
-        }
+      const auto quick_ts = leading_ts(line);
+      if (bar && quick_ts && *quick_ts <= *bar) continue;
+      entry.line = line;
+      if (quick_ts && reading_ == Reading::deferred && line.back() == '}') {
+        entry.ts = *quick_ts;
+        entry.project = entry.title = {};
+      } else {
+        RawEntry raw;
+        if (!parse_entry_line(line, raw)) continue;
+        // The fields that key and order the entries are compared decoded.
+        entry.ts = decoded_field(raw, RawEntry::ts, decoded_);
+        entry.project = decoded_field(raw, RawEntry::project, decoded_);
+        entry.title = decoded_field(raw, RawEntry::title, decoded_);
       }
       entry.order = next_order_++;
       ranks_.emplace_back(entry, static_cast<std::uint32_t>(entries_.size()));
@@ -316,36 +365,48 @@ class Gatherer {
     Arena& arena = arenas_[arena_id];
     std::size_t total = 0;
     for (std::uint32_t slot : entered_) {
-      for (const auto& text : kept_[slot].raw.text) total += text.size();
+      const Entry& e = kept_[slot];
+      total += e.line.size();
+      for (std::string_view text : {e.ts, e.project, e.title}) {
+        if (!lies_in(text, e.line)) total += text.size();
+      }
     }
     arena.bytes.clear();
     arena.bytes.reserve(total);  // no reallocation below: the views stay valid
+    const auto copy = [&arena](std::string_view text) {
+      const std::size_t at = arena.bytes.size();
+      arena.bytes.append(text);
+      return std::string_view(arena.bytes.data() + at, text.size());
+    };
     for (std::uint32_t slot : entered_) {
       arena_of_[slot] = arena_id;
-      for (auto& text : kept_[slot].raw.text) {
-        const std::size_t at = arena.bytes.size();
-        arena.bytes.append(text);
-        text = std::string_view(arena.bytes.data() + at, text.size());
+      Entry& e = kept_[slot];
+      const std::string_view line = copy(e.line);
+      for (std::string_view* text : {&e.ts, &e.project, &e.title}) {
+        *text = lies_in(*text, e.line) ? line.substr(static_cast<std::size_t>(text->data() - e.line.data()), text->size())
+                                       : copy(*text);
       }
+      e.line = line;
     }
     arena.live = static_cast<std::uint32_t>(entered_.size());
     if (arena.live == 0) free_arenas_.push_back(arena_id);
   }
 
   // Keeps the entry unless it comes after all that are kept (then so does the rest of the
-  // file: false) or one with its key is kept already.
+  // file: false) or, reading exactly, one with its key is kept already.
   bool offer(const Rank& rank) {
     const auto later = [this](const Rank& a, const Rank& b) { return kept_before(a, b); };
     const Entry& e = entries_[rank.index];
     const bool was_full = full();
     // When full, heap_ is a heap whose front is the entry that comes last.
     if (was_full && !comes_before(rank, heap_.front(), [&](const Rank& r) {
-          return &r == &rank ? std::string_view(e.raw.text[RawEntry::ts]) : kept_ts(r);
+          return &r == &rank ? e.ts : kept_ts(r);
         })) {
       return false;
     }
-    const std::size_t key_hash = hash_key(e);
-    if (keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot], e); })) {
+    const bool exact = reading_ == Reading::exact;
+    const std::size_t key_hash = exact ? hash_key(e) : 0;
+    if (exact && keys_.contains(key_hash, [&](std::uint32_t slot) { return same_key(kept_[slot], e); })) {
       return true;  // an earlier entry has the same key
     }
     std::uint32_t slot;
@@ -354,7 +415,7 @@ class Gatherer {
       std::pop_heap(heap_.begin(), heap_.end(), later);
       const Rank& leaving = heap_.back();
       slot = leaving.index;
-      keys_.erase(leaving.key_hash, slot);
+      if (exact) keys_.erase(leaving.key_hash, slot);
       if (--arenas_[arena_of_[slot]].live == 0) free_arenas_.push_back(arena_of_[slot]);
       heap_.pop_back();
     } else {
@@ -364,7 +425,7 @@ class Gatherer {
     }
     kept_[slot] = e;
     entered_.push_back(slot);
-    keys_.insert(key_hash, slot);
+    if (exact) keys_.insert(key_hash, slot);
     heap_.push_back(rank);
     heap_.back().index = slot;
     heap_.back().key_hash = key_hash;
@@ -390,21 +451,23 @@ class Gatherer {
     return value;
   }
 
-  json to_json(const Entry& e) const {
+  json to_json(const RawEntry& raw, std::uint32_t source) const {
     json record(json::value_t::object);
     auto& fields = record.get_ref<json::object_t&>();
     fields.reserve(7);
-    fields.emplace("ts", text_of(e.raw, RawEntry::ts, ""));
-    fields.emplace("project", text_of(e.raw, RawEntry::project, ""));
-    fields.emplace("title", text_of(e.raw, RawEntry::title, ""));
-    fields.emplace("summary", text_of(e.raw, RawEntry::summary, ""));
-    fields.emplace("kind", text_of(e.raw, RawEntry::kind, "task"));
-    fields.emplace("status", text_of(e.raw, RawEntry::status, "done"));
-    fields.emplace("machine", sources_[e.source].label);
+    fields.emplace("ts", text_of(raw, RawEntry::ts, ""));
+    fields.emplace("project", text_of(raw, RawEntry::project, ""));
+    fields.emplace("title", text_of(raw, RawEntry::title, ""));
+    fields.emplace("summary", text_of(raw, RawEntry::summary, ""));
+    fields.emplace("kind", text_of(raw, RawEntry::kind, "task"));
+    fields.emplace("status", text_of(raw, RawEntry::status, "done"));
+    fields.emplace("machine", sources_[source].label);
     return record;
   }
 
   const std::vector<JournalSource>& sources_;
+  const Reading reading_;
+  const std::size_t limit_;
   const std::size_t capacity_;
   std::string buffer_;               // the file being read
   std::vector<Entry> entries_;       // its entries, pointing into buffer_ and decoded_
@@ -417,7 +480,7 @@ class Gatherer {
   std::vector<Rank> heap_;           // where the kept entries stand (`index`: slot in kept_)
   std::vector<std::uint32_t> arena_of_;  // by slot
   std::vector<std::uint32_t> entered_;   // slots kept from the file being read
-  KeySet keys_;
+  KeySet keys_;                      // keys of the kept entries, when reading exactly
 };
 
 }  // namespace
@@ -480,10 +543,13 @@ std::vector<JournalSource> journal_sources(const std::string& machine) {
 
 json read_journals(const std::vector<JournalSource>& sources, const std::optional<std::string>& file_base,
                    std::optional<std::uint64_t> limit) {
-  Gatherer gatherer(sources, limit);
-  if (gatherer.wants_nothing()) return json::array();
-  for (std::uint32_t i = 0; i < sources.size(); ++i) gatherer.read_dir(i, file_base);
-  return gatherer.finish();
+  if (limit == 0u) return json::array();
+  for (Reading reading : {Reading::deferred, Reading::exact}) {
+    Gatherer gatherer(sources, limit, reading);
+    for (std::uint32_t i = 0; i < sources.size(); ++i) gatherer.read_dir(i, file_base);
+    if (auto answer = gatherer.finish()) return std::move(*answer);
+  }
+  return json::array();  // not reached: exact reading always answers
 }
 
 json list_activity(const std::optional<std::string>& project, std::optional<std::uint64_t> limit) {

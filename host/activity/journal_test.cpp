@@ -268,6 +268,27 @@ TEST_F(JournalFolders, LimitCutsAfterDuplicatesAndKeepsTiesInReadingOrder) {
   }
 }
 
+// Many newest lines that begin like the hook's own but do not parse, or repeat one another,
+// must not push the readable older ones out of a limited answer.
+TEST_F(JournalFolders, NewestLinesThatFailOrRepeatDoNotCrowdOutOlderOnes) {
+  write_file(local_ / "old.jsonl", line("1", "p", "a") + "\n" + line("2", "p", "b") + "\n" + line("3", "p", "c") + "\n");
+  std::string newest;
+  for (int i = 0; i < 300; ++i) newest += line("9", "p", "bad-" + std::to_string(i), R"(,"summary":null)") + "\n";
+  for (int i = 0; i < 300; ++i) newest += line("8", "p", "again") + "\n";
+  write_file(local_ / "new.jsonl", newest);
+  struct Case {
+    std::optional<std::uint64_t> limit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {1, {"HOST-A 8 again"}},
+      {3, {"HOST-A 8 again", "HOST-A 3 c", "HOST-A 2 b"}},
+      {std::nullopt, {"HOST-A 8 again", "HOST-A 3 c", "HOST-A 2 b", "HOST-A 1 a"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(summary(list_activity(std::nullopt, cases[i].limit)), cases[i].expected) << "row " << i;
+  }
+}
+
 TEST_F(JournalFolders, BytesThatAreNotUtf8InsideALineSkipTheWholeFile) {
   write_file(local_ / "good.jsonl", line("1", "p", "kept") + "\n");
   // The newest line comes first and parses on its own; the file is still refused.
