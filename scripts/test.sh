@@ -25,6 +25,17 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --target zelvaro_tests
 ctest --preset asan -L unit
 
+step "host: release build and a staged install"
+cmake --preset release >/dev/null
+cmake --build --preset release
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install build/release >/dev/null
+for f in bin/zelvaro bin/zelvaroctl libexec/zelvaro/scanner/scan.mjs share/applications/com.orbanet.zelvaro.desktop; do
+  [[ -e "$stage/usr/local/$f" ]] || { echo "the install lacks $f" >&2; exit 1; }
+done
+HOME="$stage/home" XDG_DATA_HOME="$stage/data" "$stage/usr/local/bin/zelvaroctl" invoke get_settings >/dev/null
+
 step "scripts: node tests"
 mapfile -t script_tests < <(find tests -name '*.test.mjs' -not -path '*/node_modules/*' | sort)
 if ((${#script_tests[@]})); then
