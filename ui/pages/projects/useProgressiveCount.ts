@@ -1,7 +1,9 @@
 import { startTransition, useEffect, useRef, useState } from 'react';
+import { NEAR_MARGIN, firstScreenCount } from './firstScreen';
 
-export const FIRST_ROWS = 50;
 const STEP = 50;
+
+const firstScreen = () => firstScreenCount(typeof window === 'undefined' ? 0 : window.innerHeight);
 
 /**
  * How many items of a long list to draw: the first screen at once, then another step whenever
@@ -11,12 +13,12 @@ const STEP = 50;
  * every item is drawn.
  */
 export function useProgressiveCount(list: readonly unknown[]) {
-  const [state, setState] = useState({ list, shown: FIRST_ROWS });
+  const [state, setState] = useState(() => ({ list, shown: firstScreen() }));
   const marker = useRef<HTMLDivElement>(null);
   let shown = state.shown;
   if (state.list !== list) {
-    setState({ list, shown: FIRST_ROWS });
-    shown = FIRST_ROWS;
+    shown = firstScreen();
+    setState({ list, shown });
   }
   const total = list.length;
   const observable = typeof IntersectionObserver !== 'undefined';
@@ -30,7 +32,7 @@ export function useProgressiveCount(list: readonly unknown[]) {
         observer.disconnect();
         startTransition(() => setState((s) => (s.list === list ? { list, shown: s.shown + STEP } : s)));
       },
-      { rootMargin: '600px 0px' },
+      { rootMargin: `${NEAR_MARGIN}px 0px` },
     );
     observer.observe(node);
     return () => observer.disconnect();
