@@ -27,7 +27,10 @@ export function useFilterState(): FilterControls {
     if (navigationType !== 'REPLACE') setText(fromAddress.query);
   }
 
-  const state = useMemo(() => ({ ...fromAddress, query: text }), [fromAddress, text]);
+  // The same state object while the values stay the same: the address catching up with what was
+  // typed then changes nothing below.
+  const { status, cat, quick, sort } = fromAddress;
+  const state = useMemo(() => ({ query: text, status, cat, quick, sort }), [text, status, cat, quick, sort]);
   const update = useCallback(
     (change: Partial<FilterState>) => {
       if (change.query !== undefined) setText(change.query);
