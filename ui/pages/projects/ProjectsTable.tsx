@@ -1,5 +1,5 @@
 import { Earth, GitBranch } from 'lucide-react';
-import { memo, useCallback, type KeyboardEvent } from 'react';
+import { memo, useCallback, type KeyboardEvent, type ReactElement } from 'react';
 import { useNavigate } from 'react-router';
 import { projectPath } from '../../app/paths';
 import { AttentionBadge } from '../../components/AttentionBadge';
@@ -8,8 +8,7 @@ import { DeployBadge } from '../../components/DeployBadge';
 import { GithubIcon } from '../../components/GithubIcon';
 import { Sparkline } from '../../components/Sparkline';
 import { StatusBadge } from '../../components/StatusBadge';
-import { SortableTh, TBody, THead, Table, Td } from '../../components/ui/Table';
-import { cn } from '../../lib/cn';
+import { SortableTh, TBody, THead, Table } from '../../components/ui/Table';
 import { compactNumber, quietColor, relativeTime } from '../../lib/format';
 import type { ProjectRecord } from '../../lib/host';
 import { typeLabel } from '../../lib/vocab';
@@ -74,7 +73,56 @@ export function ProjectsTable({
   );
 }
 
-const num = 'tabular-nums';
+// Rows draw plain cells, and the parts that many rows share (category tile, status and attention
+// badges, icons) are elements made once: a row that gets another project at a keystroke then
+// skips every part that is the same as before, and a screen of rows stays cheap to draw.
+const cell = 'overflow-hidden px-4 py-3 align-middle text-body-sm';
+const cells = {
+  name: cell,
+  status: `${cell} hidden md:table-cell`,
+  number: `${cell} hidden text-right lg:table-cell tabular-nums`,
+  activity: `${cell} hidden md:table-cell`,
+  last: `${cell} text-right`,
+};
+
+function once<T>(cache: Map<string, T>, key: string, make: () => T): T {
+  let value = cache.get(key);
+  if (value === undefined) {
+    value = make();
+    cache.set(key, value);
+  }
+  return value;
+}
+
+const tiles = new Map<string, ReactElement>();
+const statuses = new Map<string, ReactElement>();
+const attentions = new Map<string, ReactElement>();
+
+const noGitIcon = (
+  <GitBranch size={14} role="img" aria-label={t.noGit} className="shrink-0 text-faint">
+    <title>{t.noGitTip}</title>
+  </GitBranch>
+);
+const githubIcon = <GithubIcon size={14} className="hidden shrink-0 text-muted md:block" />;
+const liveIcon = <Earth size={14} aria-hidden="true" className="hidden shrink-0 text-green md:block" />;
+const quietDot = <span aria-hidden="true" className="size-1.5 rounded-full bg-current" />;
+
+function categoryTile(key: string | undefined) {
+  return once(tiles, String(key), () => <CategoryTile categoryKey={key} size={32} />);
+}
+
+function statusBadge(p: ProjectRecord) {
+  const label = p.statusLabel ?? p.status ?? '';
+  return once(statuses, `${p.status}\u0000${label}`, () => <StatusBadge project={{ status: p.status, statusLabel: label }} size="sm" />);
+}
+
+function attentionBadge(code: string) {
+  return once(attentions, code, () => (
+    <span className="hidden max-w-[92px] min-w-0 xl:flex">
+      <AttentionBadge code={code} size="sm" className="max-w-full" />
+    </span>
+  ));
+}
 
 const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: ProjectRecord; onOpen: (name: string) => void }) {
   const open = () => onOpen(p.name);
@@ -86,7 +134,6 @@ const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: P
   };
   const firstLang = Array.isArray(p.languages) ? p.languages[0]?.lang : undefined;
   const firstCode = Array.isArray(p.attention) ? p.attention[0] : undefined;
-  const activityMs = lastActivityMs(p);
   return (
     <tr
       role="link"
@@ -96,17 +143,13 @@ const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: P
       onKeyDown={onKeyDown}
       className="group cursor-pointer transition outline-none hover:bg-surface-2 focus-visible:bg-surface-2 focus-visible:ring-2 focus-visible:ring-brand-300 focus-visible:ring-inset"
     >
-      <Td>
+      <td className={cells.name}>
         <div className="flex min-w-0 items-center gap-3">
-          <CategoryTile categoryKey={p.category} size={32} />
+          {categoryTile(p.category)}
           <div className="min-w-0">
             <div className="flex min-w-0 items-center gap-1.5">
               <span className="truncate font-bold text-primary group-hover:text-brand">{p.name}</span>
-              {p.hasGit === false && (
-                <GitBranch size={14} role="img" aria-label={t.noGit} className="shrink-0 text-faint">
-                  <title>{t.noGitTip}</title>
-                </GitBranch>
-              )}
+              {p.hasGit === false && noGitIcon}
             </div>
             <div className="truncate text-body-xs text-muted">
               {typeLabel(p)}
@@ -114,39 +157,35 @@ const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: P
             </div>
           </div>
         </div>
-      </Td>
-      <Td className="hidden md:table-cell">
+      </td>
+      <td className={cells.status}>
         <div className="flex flex-wrap items-center gap-1">
-          <StatusBadge project={p} size="sm" />
+          {statusBadge(p)}
           <DeployBadge project={p} size="sm" withIcon={false} />
         </div>
-      </Td>
-      <Td className={cn('hidden text-right lg:table-cell', num)}>{compactNumber(p.loc)}</Td>
-      <Td className={cn('hidden text-right lg:table-cell', num)}>{sizeText(p)}</Td>
-      <Td className={cn('hidden text-right lg:table-cell', num)}>{compactNumber(p.git?.commitCount)}</Td>
-      <Td className="hidden md:table-cell">
+      </td>
+      <td className={cells.number}>{compactNumber(p.loc)}</td>
+      <td className={cells.number}>{sizeText(p)}</td>
+      <td className={cells.number}>{compactNumber(p.git?.commitCount)}</td>
+      <td className={cells.activity}>
         <div className="mx-auto w-20">
           <Sparkline values={activityOf(p)} height={20} />
         </div>
-      </Td>
-      <Td className="text-right">
+      </td>
+      <td className={cells.last}>
         <div className="flex items-center justify-end gap-1.5">
-          {p.remote?.provider === 'github' && <GithubIcon size={14} className="hidden shrink-0 text-muted md:block" />}
-          {p.liveUrl && <Earth size={14} aria-hidden="true" className="hidden shrink-0 text-green md:block" />}
-          {firstCode && (
-            <span className="hidden max-w-[92px] min-w-0 xl:flex">
-              <AttentionBadge code={firstCode} size="sm" className="max-w-full" />
-            </span>
-          )}
+          {p.remote?.provider === 'github' && githubIcon}
+          {p.liveUrl && liveIcon}
+          {firstCode && attentionBadge(firstCode)}
           <span
             title={t.quietTip}
-            className={cn('inline-flex items-center gap-1 whitespace-nowrap', num, quietColor(p.git?.daysSinceActivity))}
+            className={`inline-flex items-center gap-1 whitespace-nowrap tabular-nums ${quietColor(p.git?.daysSinceActivity)}`}
           >
-            <span aria-hidden="true" className="size-1.5 rounded-full bg-current" />
-            {relativeTime(activityMs)}
+            {quietDot}
+            {relativeTime(lastActivityMs(p))}
           </span>
         </div>
-      </Td>
+      </td>
     </tr>
   );
 });
