@@ -1,5 +1,6 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { Link, useNavigate } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import type { ProjectsDocument } from '../../lib/host';
 import { project } from '../testing/project';
@@ -38,6 +39,55 @@ describe('projects page', { timeout: 30_000 }, () => {
     expect(probe().textContent).toBe('/loyihalar');
     expect(screen.getByRole('searchbox')).toHaveProperty('value', '');
     expect(rowNames()).toHaveLength(3);
+  });
+
+  describe('the typed text reaches the address after the list', () => {
+    function Detail() {
+      const navigate = useNavigate();
+      return (
+        <button type="button" onClick={() => navigate(-1)}>
+          back
+        </button>
+      );
+    }
+    const withExits = () =>
+      renderAt('/loyihalar', {
+        '/loyihalar': (
+          <>
+            <ProjectsPage data={doc} />
+            <Link to="/loyihalar?status=mvp">away</Link>
+          </>
+        ),
+        '/loyiha/:name': <Detail />,
+      });
+    const type = (text: string) => fireEvent.change(screen.getByRole('searchbox'), { target: { value: text } });
+
+    it('narrows the rows at once and then replaces the address', async () => {
+      withExits();
+      type('be');
+      expect(within(screen.getByRole('table')).getAllByRole('link').map((row) => row.getAttribute('aria-label'))).toEqual(['beta']);
+      await waitFor(() => expect(probe().textContent).toBe('/loyihalar?q=be'));
+      expect(probe().dataset.nav).toBe('REPLACE');
+    });
+
+    it('a row opened before the write leaves the text in the list entry', async () => {
+      withExits();
+      type('gam');
+      fireEvent.click(screen.getByRole('link', { name: 'gamma' }));
+      expect(probe().textContent).toBe('/loyiha/gamma');
+      fireEvent.click(screen.getByRole('button', { name: 'back' }));
+      expect(probe().textContent).toBe('/loyihalar?q=gam');
+      expect(screen.getByRole('searchbox')).toHaveProperty('value', 'gam');
+    });
+
+    it('a write still waiting when the address moves elsewhere is dropped', async () => {
+      withExits();
+      type('al');
+      fireEvent.click(screen.getByRole('link', { name: 'away' }));
+      await new Promise((r) => setTimeout(r, 300));
+      expect(probe().textContent).toBe('/loyihalar?status=mvp');
+      expect(screen.getByRole('searchbox')).toHaveProperty('value', '');
+    });
   });
 
   it('counts a query of spaces as a filter that filters nothing', async () => {

@@ -24,7 +24,7 @@ const noProjects: ProjectRecord[] = [];
 
 export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   const projects = Array.isArray(data.projects) ? data.projects : noProjects;
-  const { state, update, clear } = useFilterState();
+  const { state, update, clear, flush } = useFilterState();
   const [storedView, setView] = useStoredSetting<ViewMode>(storageKeys.projectsView, 'list');
   const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
   const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
@@ -69,13 +69,18 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
       {shown.length === 0 ? (
         <EmptyResult activeFilters={active} onClear={clear} />
       ) : view === 'grid' ? (
-        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3">
+        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3" onClickCapture={flush}>
           {visible.map((p) => (
             <ProjectCard key={p.name} project={p} />
           ))}
         </div>
       ) : (
-        <ProjectsTable projects={visible} sort={tableSort} onSort={(key) => setTableSort((s) => nextTableSort(s, key))} />
+        <ProjectsTable
+          projects={visible}
+          sort={tableSort}
+          onSort={(key) => setTableSort((s) => nextTableSort(s, key))}
+          beforeOpen={flush}
+        />
       )}
       <div ref={marker} aria-hidden="true" />
     </section>

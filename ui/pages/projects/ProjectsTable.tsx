@@ -36,15 +36,24 @@ export function ProjectsTable({
   projects,
   sort,
   onSort,
+  beforeOpen,
 }: {
   projects: ProjectRecord[];
   sort: TableSort;
   onSort: (key: TableKey) => void;
+  /** Runs before a row opens its project, e.g. to bring the address up to date first. */
+  beforeOpen?: () => void;
 }) {
   // One navigate for the table: a row that asked the router itself would draw again at every
   // change of the address, typing in the search included.
   const navigate = useNavigate();
-  const onOpen = useCallback((name: string) => navigate(projectPath(name)), [navigate]);
+  const onOpen = useCallback(
+    (name: string) => {
+      beforeOpen?.();
+      navigate(projectPath(name));
+    },
+    [navigate, beforeOpen],
+  );
   return (
     <div className="overflow-hidden rounded-card border border-subtle bg-surface shadow-card">
       <Table className="table-fixed">

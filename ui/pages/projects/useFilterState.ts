@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigationType, useSearchParams } from 'react-router';
 import { readFilters, writeFilters, type FilterState } from './filters';
 
@@ -7,12 +7,45 @@ export interface FilterControls {
   state: FilterState;
   update: (change: Partial<FilterState>) => void;
   clear: () => void;
+  /** Writes a search text still waiting for the address at once (before leaving the list). */
+  flush: () => void;
+}
+
+/** Runs `run` once, after the next frame has been drawn (or after a short while without frames). */
+function afterNextPaint(run: () => void): () => void {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    cancel();
+    run();
+  };
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  let frame: number | undefined;
+  if (typeof requestAnimationFrame === 'function') {
+    frame = requestAnimationFrame(() => {
+      frame = undefined;
+      timer = setTimeout(once, 0);
+    });
+  }
+  const fallback = setTimeout(once, 200);
+  function cancel() {
+    done = true;
+    if (frame !== undefined) cancelAnimationFrame(frame);
+    if (timer !== undefined) clearTimeout(timer);
+    clearTimeout(fallback);
+  }
+  return cancel;
 }
 
 /**
  * The filter state kept in the address. Changes replace the current history entry. The search
  * text is also held here so that typing never waits for the router's deferred update; it follows
  * the address again whenever the address changes by anything but our own replacing.
+ *
+ * A typed text reaches the address only after the narrowed list has been drawn: writing the
+ * address costs about as much as drawing the list, and a keystroke should show its result first.
+ * The write is dropped if the page has moved to another address in between.
  */
 export function useFilterState(): FilterControls {
   const [params, setParams] = useSearchParams();
@@ -31,18 +64,44 @@ export function useFilterState(): FilterControls {
   // typed then changes nothing below.
   const { status, cat, quick, sort } = fromAddress;
   const state = useMemo(() => ({ query: text, status, cat, quick, sort }), [text, status, cat, quick, sort]);
+
+  // What a late write needs to know, kept current without making `flush` change with the address.
+  const current = useRef({ key: location.key, setParams });
+  useLayoutEffect(() => {
+    current.current = { key: location.key, setParams };
+  }, [location.key, setParams]);
+  const pending = useRef<{ params: URLSearchParams; key: string; cancel: () => void } | null>(null);
+  const drop = useCallback(() => {
+    pending.current?.cancel();
+    pending.current = null;
+  }, []);
+  const flush = useCallback(() => {
+    const write = pending.current;
+    drop();
+    if (write && write.key === current.current.key) current.current.setParams(write.params, { replace: true });
+  }, [drop]);
+  useEffect(() => drop, [drop]);
+
   const update = useCallback(
     (change: Partial<FilterState>) => {
+      const next = writeFilters({ ...state, ...change });
       if (change.query !== undefined) setText(change.query);
-      setParams(writeFilters({ ...state, ...change }), { replace: true });
+      if (Object.keys(change).length === 1 && change.query !== undefined) {
+        if (pending.current) pending.current.params = next;
+        else pending.current = { params: next, key: location.key, cancel: afterNextPaint(flush) };
+        return;
+      }
+      drop();
+      setParams(next, { replace: true });
     },
-    [state, setParams],
+    [state, setParams, location.key, flush, drop],
   );
 
   const clear = useCallback(() => {
+    drop();
     setText('');
     setParams(new URLSearchParams(), { replace: true });
-  }, [setParams]);
+  }, [drop, setParams]);
 
-  return { state, update, clear };
+  return { state, update, clear, flush };
 }
