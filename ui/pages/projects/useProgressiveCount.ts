@@ -22,9 +22,13 @@ export function useProgressiveCount(list: readonly unknown[]) {
   }
   const total = list.length;
   const observable = typeof IntersectionObserver !== 'undefined';
+  const scroller = useRef<Element | null | undefined>(undefined);
   useEffect(() => {
     const node = marker.current;
     if (!node || !observable || shown >= total) return;
+    // The margin has to count from the area that scrolls: measured from the window, a marker
+    // below a scrolling box is cut off by that box and never comes near before it is in sight.
+    if (scroller.current === undefined) scroller.current = scrollingAncestor(node);
     // A new observer for every step reports at once whether the marker is still near.
     const observer = new IntersectionObserver(
       (entries) => {
@@ -32,10 +36,19 @@ export function useProgressiveCount(list: readonly unknown[]) {
         observer.disconnect();
         startTransition(() => setState((s) => (s.list === list ? { list, shown: s.shown + STEP } : s)));
       },
-      { rootMargin: `${NEAR_MARGIN}px 0px` },
+      { root: scroller.current, rootMargin: `${NEAR_MARGIN}px 0px` },
     );
     observer.observe(node);
     return () => observer.disconnect();
   }, [list, shown, total, observable]);
   return { count: observable ? Math.min(shown, total) : total, marker };
+}
+
+/** The nearest ancestor that scrolls vertically, or null when only the window does. */
+function scrollingAncestor(node: Element): Element | null {
+  for (let el = node.parentElement; el && el !== document.body && el !== document.documentElement; el = el.parentElement) {
+    const overflow = getComputedStyle(el).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll' || overflow === 'overlay') return el;
+  }
+  return null;
 }
