@@ -65,11 +65,12 @@ export function useFilterState(): FilterControls {
   const { status, cat, quick, sort } = fromAddress;
   const state = useMemo(() => ({ query: text, status, cat, quick, sort }), [text, status, cat, quick, sort]);
 
-  // What a late write needs to know, kept current without making `flush` change with the address.
-  const current = useRef({ key: location.key, setParams });
+  // What the callbacks need, kept current without making them change: the toolbar's selects and
+  // the rows then need not draw again at a keystroke.
+  const current = useRef({ key: location.key, setParams, state });
   useLayoutEffect(() => {
-    current.current = { key: location.key, setParams };
-  }, [location.key, setParams]);
+    current.current = { key: location.key, setParams, state };
+  }, [location.key, setParams, state]);
   const pending = useRef<{ params: URLSearchParams; key: string; cancel: () => void } | null>(null);
   const drop = useCallback(() => {
     pending.current?.cancel();
@@ -84,24 +85,25 @@ export function useFilterState(): FilterControls {
 
   const update = useCallback(
     (change: Partial<FilterState>) => {
+      const { key, setParams, state } = current.current;
       const next = writeFilters({ ...state, ...change });
       if (change.query !== undefined) setText(change.query);
       if (Object.keys(change).length === 1 && change.query !== undefined) {
         if (pending.current) pending.current.params = next;
-        else pending.current = { params: next, key: location.key, cancel: afterNextPaint(flush) };
+        else pending.current = { params: next, key, cancel: afterNextPaint(flush) };
         return;
       }
       drop();
       setParams(next, { replace: true });
     },
-    [state, setParams, location.key, flush, drop],
+    [flush, drop],
   );
 
   const clear = useCallback(() => {
     drop();
     setText('');
-    setParams(new URLSearchParams(), { replace: true });
-  }, [drop, setParams]);
+    current.current.setParams(new URLSearchParams(), { replace: true });
+  }, [drop]);
 
   return { state, update, clear, flush };
 }
