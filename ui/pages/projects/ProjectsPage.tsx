@@ -77,6 +77,7 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
       ) : (
         <ProjectsTable
           projects={visible}
+          tileKeys={categories}
           sort={tableSort}
           onSort={(key) => setTableSort((s) => nextTableSort(s, key))}
           beforeOpen={flush}

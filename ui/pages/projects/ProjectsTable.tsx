@@ -1,9 +1,9 @@
-import { Earth, GitBranch } from 'lucide-react';
+import { Earth, GitBranch, type LucideIcon } from 'lucide-react';
 import { memo, useCallback, type KeyboardEvent, type ReactElement } from 'react';
 import { useNavigate } from 'react-router';
 import { projectPath } from '../../app/paths';
 import { AttentionBadge } from '../../components/AttentionBadge';
-import { CategoryTile } from '../../components/CategoryTile';
+import { toneClasses } from '../../components/ui/Badge';
 import { DeployBadge } from '../../components/DeployBadge';
 import { GithubIcon } from '../../components/GithubIcon';
 import { Sparkline } from '../../components/Sparkline';
@@ -11,7 +11,7 @@ import { StatusBadge } from '../../components/StatusBadge';
 import { SortableTh, TBody, THead, Table } from '../../components/ui/Table';
 import { compactNumber, quietColor, relativeTime } from '../../lib/format';
 import type { ProjectRecord } from '../../lib/host';
-import { typeLabel } from '../../lib/vocab';
+import { category, typeLabel } from '../../lib/vocab';
 import { activityOf, sizeText } from './display';
 import { lastActivityMs, type TableKey, type TableSort } from './filters';
 import { projectsText as t } from './text';
@@ -34,11 +34,14 @@ const columns: Column[] = [
 
 export function ProjectsTable({
   projects,
+  tileKeys,
   sort,
   onSort,
   beforeOpen,
 }: {
   projects: ProjectRecord[];
+  /** Categories of every project the table may show, for the tiles' icons. */
+  tileKeys: ReadonlyArray<string | undefined>;
   sort: TableSort;
   onSort: (key: TableKey) => void;
   /** Runs before a row opens its project, e.g. to bring the address up to date first. */
@@ -56,6 +59,7 @@ export function ProjectsTable({
   );
   return (
     <div className="overflow-hidden rounded-card border border-subtle bg-surface shadow-card">
+      <TileSymbols keys={tileKeys} />
       <Table className="table-fixed">
         <THead>
           <tr>
@@ -94,7 +98,7 @@ const cells = {
   last: `${cell} text-right`,
 };
 
-function once<T>(cache: Map<string, T>, key: string, make: () => T): T {
+function once<K, T>(cache: Map<K, T>, key: K, make: () => T): T {
   let value = cache.get(key);
   if (value === undefined) {
     value = make();
@@ -104,6 +108,7 @@ function once<T>(cache: Map<string, T>, key: string, make: () => T): T {
 }
 
 const tiles = new Map<string, ReactElement>();
+const symbolIds = new Map<LucideIcon, string>();
 const statuses = new Map<string, ReactElement>();
 const attentions = new Map<string, ReactElement>();
 
@@ -116,8 +121,46 @@ const githubIcon = <GithubIcon size={14} className="hidden shrink-0 text-muted m
 const liveIcon = <Earth size={14} aria-hidden="true" className="hidden shrink-0 text-green md:block" />;
 const quietDot = <span aria-hidden="true" className="size-1.5 rounded-full bg-current" />;
 
+/** The id of the symbol that holds `icon` as a row's tile shows it. */
+function symbolId(icon: LucideIcon): string {
+  return once(symbolIds, icon, () => `projects-tile-${symbolIds.size + 1}`);
+}
+
+/**
+ * A row's category tile drawn as the category tile draws it, with the icon as a reference to a
+ * symbol drawn once for the table: a row that gets a project of another category then changes two
+ * attributes instead of taking an icon down and building another.
+ */
 function categoryTile(key: string | undefined) {
-  return once(tiles, String(key), () => <CategoryTile categoryKey={key} size={32} />);
+  return once(tiles, String(key), () => {
+    const info = category(key);
+    return (
+      <span
+        aria-hidden="true"
+        style={{ width: 32, height: 32 }}
+        className={`inline-flex shrink-0 items-center justify-center rounded-btn ${toneClasses[info.tone]}`}
+      >
+        <svg width={16} height={16}>
+          <use href={`#${symbolId(info.icon)}`} />
+        </svg>
+      </span>
+    );
+  });
+}
+
+/** The symbols the rows' tiles point at, one for each icon among `keys` (out of sight). */
+function TileSymbols({ keys }: { keys: ReadonlyArray<string | undefined> }) {
+  // Every category the table does not know falls back to one icon: always offer that one too.
+  const icons = [...new Set([...keys, undefined].map((key) => category(key).icon))];
+  return (
+    <svg aria-hidden="true" width={0} height={0} className="absolute">
+      {icons.map((Icon) => (
+        <symbol key={symbolId(Icon)} id={symbolId(Icon)}>
+          <Icon size={16} />
+        </symbol>
+      ))}
+    </svg>
+  );
 }
 
 function statusBadge(p: ProjectRecord) {
