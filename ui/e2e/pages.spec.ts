@@ -101,6 +101,8 @@ test('table headers sort the rows', async ({ page, site }) => {
   await header.click();
   await expect(page.getByRole('columnheader', { name: 'Loyiha' })).toHaveAttribute('aria-sort', 'ascending');
   await expect(rows(page).first()).toHaveAttribute('aria-label', byName[0]);
+  // The table draws the rows past its first screen as one scrolls towards them.
+  await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
   await expect(rows(page).last()).toHaveAttribute('aria-label', byName[byName.length - 1]);
   await header.click();
   await expect(rows(page).first()).toHaveAttribute('aria-label', byName[byName.length - 1]);
