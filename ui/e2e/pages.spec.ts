@@ -65,6 +65,24 @@ test('back and forward restore the filters', async ({ page, site }) => {
   await expect(page.getByRole('combobox', { name: 'Holat' })).toHaveValue('faol');
 });
 
+test('leaving the list at once after a keystroke goes where one clicked and keeps the text', async ({ page, site }) => {
+  await site.open(page, '/loyihalar');
+  await page.getByRole('searchbox').waitFor();
+  // The keystroke and the click in one go, before the page has drawn a frame in between.
+  await page.evaluate(() => {
+    const input = document.querySelector<HTMLInputElement>('input[type="search"]')!;
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!.call(input, 'a');
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    document.querySelector<HTMLAnchorElement>('nav a[href="/"]')!.click();
+  });
+  await expect(page.getByRole('heading', { level: 1, name: 'Dashboard' })).toBeVisible();
+  await page.waitForTimeout(300);
+  await expect(page).toHaveURL(/\/$/);
+  await page.goBack();
+  await expect(page).toHaveURL(/\/loyihalar\?q=a$/);
+  await expect(page.getByRole('searchbox')).toHaveValue('a');
+});
+
 test('a project whose name has a space and a percent sign opens its page', async ({ page, site }) => {
   await site.open(page, '/loyihalar');
   await page.getByRole('searchbox').fill('100%');

@@ -42,12 +42,19 @@ describe('projects page', { timeout: 30_000 }, () => {
   });
 
   describe('the typed text reaches the address after the list', () => {
-    function Detail() {
+    function Exits() {
       const navigate = useNavigate();
       return (
-        <button type="button" onClick={() => navigate(-1)}>
-          back
-        </button>
+        <>
+          <button type="button" onClick={() => navigate(-1)}>
+            back
+          </button>
+          <Link to="/loyihalar?status=mvp">away</Link>
+          {/* Moves by the keyboard alone, without a click. */}
+          <button type="button" onKeyDown={(e) => e.key === 'Enter' && navigate('/loyihalar?status=mvp')}>
+            jump
+          </button>
+        </>
       );
     }
     const withExits = () =>
@@ -55,12 +62,13 @@ describe('projects page', { timeout: 30_000 }, () => {
         '/loyihalar': (
           <>
             <ProjectsPage data={doc} />
-            <Link to="/loyihalar?status=mvp">away</Link>
+            <Exits />
           </>
         ),
-        '/loyiha/:name': <Detail />,
+        '/loyiha/:name': <Exits />,
       });
     const type = (text: string) => fireEvent.change(screen.getByRole('searchbox'), { target: { value: text } });
+    const back = () => fireEvent.click(screen.getByRole('button', { name: 'back' }));
 
     it('narrows the rows at once and then replaces the address', async () => {
       withExits();
@@ -70,20 +78,24 @@ describe('projects page', { timeout: 30_000 }, () => {
       expect(probe().dataset.nav).toBe('REPLACE');
     });
 
-    it('a row opened before the write leaves the text in the list entry', async () => {
+    it.each([
+      ['a row opened', () => fireEvent.click(screen.getByRole('link', { name: 'gamma' })), '/loyiha/gamma'],
+      ['a row opened by the keyboard', () => fireEvent.keyDown(screen.getByRole('link', { name: 'gamma' }), { key: 'Enter' }), '/loyiha/gamma'],
+      ['a link clicked', () => fireEvent.click(screen.getByRole('link', { name: 'away' })), '/loyihalar?status=mvp'],
+    ])('%s before the write leaves the text in the list entry', async (_name, leave, target) => {
       withExits();
       type('gam');
-      fireEvent.click(screen.getByRole('link', { name: 'gamma' }));
-      expect(probe().textContent).toBe('/loyiha/gamma');
-      fireEvent.click(screen.getByRole('button', { name: 'back' }));
+      leave();
+      expect(probe().textContent).toBe(target);
+      back();
       expect(probe().textContent).toBe('/loyihalar?q=gam');
       expect(screen.getByRole('searchbox')).toHaveProperty('value', 'gam');
     });
 
-    it('a write still waiting when the address moves elsewhere is dropped', async () => {
+    it('a write still waiting when the address moves elsewhere without a click is dropped', async () => {
       withExits();
       type('al');
-      fireEvent.click(screen.getByRole('link', { name: 'away' }));
+      fireEvent.keyDown(screen.getByRole('button', { name: 'jump' }), { key: 'Enter' });
       await new Promise((r) => setTimeout(r, 300));
       expect(probe().textContent).toBe('/loyihalar?status=mvp');
       expect(screen.getByRole('searchbox')).toHaveProperty('value', '');

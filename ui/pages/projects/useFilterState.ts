@@ -45,7 +45,8 @@ function afterNextPaint(run: () => void): () => void {
  *
  * A typed text reaches the address only after the narrowed list has been drawn: writing the
  * address costs about as much as drawing the list, and a keystroke should show its result first.
- * The write is dropped if the page has moved to another address in between.
+ * A click anywhere writes it at once, before whatever the click does; it is dropped if the page
+ * has moved to another entry of the history in between by other means.
  */
 export function useFilterState(): FilterControls {
   const [params, setParams] = useSearchParams();
@@ -71,7 +72,7 @@ export function useFilterState(): FilterControls {
   useLayoutEffect(() => {
     current.current = { key: location.key, setParams, state };
   }, [location.key, setParams, state]);
-  const pending = useRef<{ params: URLSearchParams; key: string; cancel: () => void } | null>(null);
+  const pending = useRef<{ params: URLSearchParams; key: string; entry: unknown; cancel: () => void } | null>(null);
   const drop = useCallback(() => {
     pending.current?.cancel();
     pending.current = null;
@@ -79,7 +80,11 @@ export function useFilterState(): FilterControls {
   const flush = useCallback(() => {
     const write = pending.current;
     drop();
-    if (write && write.key === current.current.key) current.current.setParams(write.params, { replace: true });
+    // Still on the same entry: the router's own view of it (which follows a navigation only once
+    // the new page is drawn) and the browser's.
+    if (write && write.key === current.current.key && window.history.state === write.entry) {
+      current.current.setParams(write.params, { replace: true });
+    }
   }, [drop]);
   useEffect(() => drop, [drop]);
 
@@ -89,8 +94,19 @@ export function useFilterState(): FilterControls {
       const next = writeFilters({ ...state, ...change });
       if (change.query !== undefined) setText(change.query);
       if (Object.keys(change).length === 1 && change.query !== undefined) {
-        if (pending.current) pending.current.params = next;
-        else pending.current = { params: next, key, cancel: afterNextPaint(flush) };
+        if (pending.current) {
+          pending.current.params = next;
+          return;
+        }
+        // A click anywhere (a link out of the list included) writes the text first.
+        const onClick = () => flush();
+        document.addEventListener('click', onClick, true);
+        const cancelWait = afterNextPaint(flush);
+        const cancel = () => {
+          cancelWait();
+          document.removeEventListener('click', onClick, true);
+        };
+        pending.current = { params: next, key, entry: window.history.state, cancel };
         return;
       }
       drop();
