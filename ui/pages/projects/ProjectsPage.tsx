@@ -69,7 +69,7 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
       {shown.length === 0 ? (
         <EmptyResult activeFilters={active} onClear={clear} />
       ) : view === 'grid' ? (
-        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3" onClickCapture={flush}>
+        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 xl:grid-cols-3">
           {visible.map((p) => (
             <ProjectCard key={p.name} project={p} />
           ))}

@@ -7,7 +7,7 @@ export interface FilterControls {
   state: FilterState;
   update: (change: Partial<FilterState>) => void;
   clear: () => void;
-  /** Writes a search text still waiting for the address at once (before leaving the list). */
+  /** Writes a search text still waiting for the address at once (before leaving the list by a key, which makes no click). */
   flush: () => void;
 }
 
