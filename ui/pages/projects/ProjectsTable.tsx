@@ -149,7 +149,7 @@ function categoryTile(key: string | undefined) {
 }
 
 /** The symbols the rows' tiles point at, one for each icon among `keys` (out of sight). */
-function TileSymbols({ keys }: { keys: ReadonlyArray<string | undefined> }) {
+const TileSymbols = memo(function TileSymbols({ keys }: { keys: ReadonlyArray<string | undefined> }) {
   // Every category the table does not know falls back to one icon: always offer that one too.
   const icons = [...new Set([...keys, undefined].map((key) => category(key).icon))];
   return (
@@ -161,7 +161,7 @@ function TileSymbols({ keys }: { keys: ReadonlyArray<string | undefined> }) {
       ))}
     </svg>
   );
-}
+});
 
 function statusBadge(p: ProjectRecord) {
   const label = p.statusLabel ?? p.status ?? '';
