@@ -7,9 +7,11 @@
 //   floor     : inserting one plain table row per project with its name and laying it out
 //               (the least a page that lists every project must do);
 //   projects  : following the sidebar link to the projects list until its first screen of rows
-//               is there (the list draws further rows only as one scrolls towards them);
-//   keystroke : one character typed into its search field until the count line and the first
-//               screen of rows show the narrowed list;
+//               is there: the first row is the newest project and the rows drawn reach past the
+//               bottom of the visible area (the list draws further rows only as one scrolls
+//               towards them);
+//   keystroke : one character typed into its search field until the count line shows the
+//               narrowed count and the narrowed rows fill the visible area the same way;
 //   dashboard : following the sidebar link back until the status map is there;
 //   all-rows  : back on the list, scrolling to its end step by step until every row is drawn
 //               (for information, no target).
@@ -108,7 +110,13 @@ const floorAct = `
 const floorDone = `return document.querySelectorAll('#bench-floor tr').length === arg.names.length;`;
 const clickLink = `[...document.querySelectorAll('a')].find((a) => a.getAttribute('href') === arg.href).click();`;
 const tableRows = `return document.querySelectorAll('tbody tr[role="link"]').length === arg.count;`;
-const FIRST_ROWS = 50;
+// The list's first screen is there: its first row is the expected one, and either every row is
+// drawn or the last row drawn reaches the bottom of the scrolling area's visible part.
+const firstScreen = `
+  const rows = document.querySelectorAll('tbody tr[role="link"]');
+  if (rows.length === 0 || rows[0].getAttribute('aria-label') !== arg.first) return false;
+  if (rows.length >= arg.count) return rows.length === arg.count;
+  return rows[rows.length - 1].getBoundingClientRect().bottom >= document.querySelector('main').getBoundingClientRect().bottom;`;
 // Keeps scrolling the list's end into view while the check waits.
 const scrollEnd = `
   const main = document.querySelector('main');
@@ -122,8 +130,8 @@ const typeKey = `
   const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
   set.call(input, input.value + arg.key);
   input.dispatchEvent(new Event('input', { bubbles: true }));`;
-const narrowed = `return document.querySelector('[role="status"]')?.textContent.startsWith(arg.count + ' /') &&
-  document.querySelectorAll('tbody tr[role="link"]').length === Math.min(arg.count, arg.first);`;
+const narrowed = `if (!document.querySelector('[role="status"]')?.textContent.startsWith(arg.count + ' /')) return false;
+  ${firstScreen}`;
 const mapShown = `return [...document.querySelectorAll('h3')].some((h) => h.textContent === 'Holat xaritasi');`;
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvaro-pages-bench-'));
@@ -140,7 +148,11 @@ const haystack = (p) =>
   [p.name, p.readme?.title ?? '', p.readme?.description ?? '', p.stacks.join(' '), p.languages.map((l) => l.lang).join(' ')]
     .join(' ')
     .toLowerCase();
-const narrowedCount = doc.projects.filter((p) => haystack(p).includes(key)).length;
+const narrowedList = doc.projects.filter((p) => haystack(p).includes(key));
+const narrowedCount = narrowedList.length;
+// The table's default order is newest activity first, which is the document's order here.
+const listed = { first: names[0], count: PROJECTS };
+const listedNarrowed = { first: narrowedList[0]?.name, count: narrowedCount, key };
 
 const figures = { floor: [], projects: [], keystroke: [], dashboard: [], 'all-rows': [] };
 try {
@@ -151,10 +163,10 @@ try {
     await page.getByText('Holat xaritasi').waitFor();
     figures.floor.push(await timed(page, floorAct, floorDone, { names }));
     await page.evaluate(() => document.getElementById('bench-floor').remove());
-    figures.projects.push(await timed(page, clickLink, tableRows, { href: '/loyihalar', count: Math.min(FIRST_ROWS, PROJECTS) }));
-    figures.keystroke.push(await timed(page, typeKey, narrowed, { key, count: narrowedCount, first: FIRST_ROWS }));
+    figures.projects.push(await timed(page, clickLink, firstScreen, { href: '/loyihalar', ...listed }));
+    figures.keystroke.push(await timed(page, typeKey, narrowed, listedNarrowed));
     figures.dashboard.push(await timed(page, clickLink, mapShown, { href: '/' }));
-    await timed(page, clickLink, tableRows, { href: '/loyihalar', count: Math.min(FIRST_ROWS, PROJECTS) });
+    await timed(page, clickLink, firstScreen, { href: '/loyihalar', ...listed });
     figures['all-rows'].push(await timed(page, scrollEnd, tableRows, { count: PROJECTS }));
     await page.evaluate(() => document.querySelector('main').scrollTo(0, 0));
     await page.close();

@@ -65,6 +65,24 @@ test('back and forward restore the filters', async ({ page, site }) => {
   await expect(page.getByRole('combobox', { name: 'Holat' })).toHaveValue('faol');
 });
 
+test('leaving the list at once after a keystroke goes where one clicked and keeps the text', async ({ page, site }) => {
+  await site.open(page, '/loyihalar');
+  await page.getByRole('searchbox').waitFor();
+  // The keystroke and the click in one go, before the page has drawn a frame in between.
+  await page.evaluate(() => {
+    const input = document.querySelector<HTMLInputElement>('input[type="search"]')!;
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!.call(input, 'a');
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    document.querySelector<HTMLAnchorElement>('nav a[href="/"]')!.click();
+  });
+  await expect(page.getByRole('heading', { level: 1, name: 'Dashboard' })).toBeVisible();
+  await page.waitForTimeout(300);
+  await expect(page).toHaveURL(/\/$/);
+  await page.goBack();
+  await expect(page).toHaveURL(/\/loyihalar\?q=a$/);
+  await expect(page.getByRole('searchbox')).toHaveValue('a');
+});
+
 test('a project whose name has a space and a percent sign opens its page', async ({ page, site }) => {
   await site.open(page, '/loyihalar');
   await page.getByRole('searchbox').fill('100%');
@@ -101,6 +119,8 @@ test('table headers sort the rows', async ({ page, site }) => {
   await header.click();
   await expect(page.getByRole('columnheader', { name: 'Loyiha' })).toHaveAttribute('aria-sort', 'ascending');
   await expect(rows(page).first()).toHaveAttribute('aria-label', byName[0]);
+  // The table draws the rows past its first screen as one scrolls towards them.
+  await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
   await expect(rows(page).last()).toHaveAttribute('aria-label', byName[byName.length - 1]);
   await header.click();
   await expect(rows(page).first()).toHaveAttribute('aria-label', byName[byName.length - 1]);

@@ -1,5 +1,6 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { Link, useNavigate } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import type { ProjectsDocument } from '../../lib/host';
 import { project } from '../testing/project';
@@ -38,6 +39,67 @@ describe('projects page', { timeout: 30_000 }, () => {
     expect(probe().textContent).toBe('/loyihalar');
     expect(screen.getByRole('searchbox')).toHaveProperty('value', '');
     expect(rowNames()).toHaveLength(3);
+  });
+
+  describe('the typed text reaches the address after the list', () => {
+    function Exits() {
+      const navigate = useNavigate();
+      return (
+        <>
+          <button type="button" onClick={() => navigate(-1)}>
+            back
+          </button>
+          <Link to="/loyihalar?status=mvp">away</Link>
+          {/* Moves by the keyboard alone, without a click. */}
+          <button type="button" onKeyDown={(e) => e.key === 'Enter' && navigate('/loyihalar?status=mvp')}>
+            jump
+          </button>
+        </>
+      );
+    }
+    const withExits = () =>
+      renderAt('/loyihalar', {
+        '/loyihalar': (
+          <>
+            <ProjectsPage data={doc} />
+            <Exits />
+          </>
+        ),
+        '/loyiha/:name': <Exits />,
+      });
+    const type = (text: string) => fireEvent.change(screen.getByRole('searchbox'), { target: { value: text } });
+    const back = () => fireEvent.click(screen.getByRole('button', { name: 'back' }));
+
+    it('narrows the rows at once and then replaces the address', async () => {
+      withExits();
+      type('be');
+      expect(within(screen.getByRole('table')).getAllByRole('link').map((row) => row.getAttribute('aria-label'))).toEqual(['beta']);
+      await waitFor(() => expect(probe().textContent).toBe('/loyihalar?q=be'));
+      expect(probe().dataset.nav).toBe('REPLACE');
+    });
+
+    it.each([
+      ['a row opened', () => fireEvent.click(screen.getByRole('link', { name: 'gamma' })), '/loyiha/gamma'],
+      ['a row opened by the keyboard', () => fireEvent.keyDown(screen.getByRole('link', { name: 'gamma' }), { key: 'Enter' }), '/loyiha/gamma'],
+      ['a link clicked', () => fireEvent.click(screen.getByRole('link', { name: 'away' })), '/loyihalar?status=mvp'],
+    ])('%s before the write leaves the text in the list entry', async (_name, leave, target) => {
+      withExits();
+      type('gam');
+      leave();
+      expect(probe().textContent).toBe(target);
+      back();
+      expect(probe().textContent).toBe('/loyihalar?q=gam');
+      expect(screen.getByRole('searchbox')).toHaveProperty('value', 'gam');
+    });
+
+    it('a write still waiting when the address moves elsewhere without a click is dropped', async () => {
+      withExits();
+      type('al');
+      fireEvent.keyDown(screen.getByRole('button', { name: 'jump' }), { key: 'Enter' });
+      await new Promise((r) => setTimeout(r, 300));
+      expect(probe().textContent).toBe('/loyihalar?status=mvp');
+      expect(screen.getByRole('searchbox')).toHaveProperty('value', '');
+    });
   });
 
   it('counts a query of spaces as a filter that filters nothing', async () => {

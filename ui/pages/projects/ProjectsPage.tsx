@@ -24,7 +24,7 @@ const noProjects: ProjectRecord[] = [];
 
 export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   const projects = Array.isArray(data.projects) ? data.projects : noProjects;
-  const { state, update, clear } = useFilterState();
+  const { state, update, clear, flush } = useFilterState();
   const [storedView, setView] = useStoredSetting<ViewMode>(storageKeys.projectsView, 'list');
   const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
   const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
@@ -44,11 +44,13 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   }, [projects]);
 
   const categories = useMemo(() => categoryKeys(projects), [projects]);
-  const filtered = useMemo(() => filterProjects(projects, state), [projects, state]);
-  const shown = useMemo(
-    () => (view === 'grid' ? gridOrder(filtered, state.sort) : tableOrder(filtered, tableSort)),
-    [view, filtered, state.sort, tableSort],
+  // Both orders are stable, so the ordered whole list narrowed by the filters holds the same
+  // projects in the same order as the narrowed list ordered: a keystroke then only filters.
+  const ordered = useMemo(
+    () => (view === 'grid' ? gridOrder(projects, state.sort) : tableOrder(projects, tableSort)),
+    [view, projects, state.sort, tableSort],
   );
+  const shown = useMemo(() => filterProjects(ordered, state), [ordered, state]);
   const { count: drawn, marker } = useProgressiveCount(shown);
   const visible = useMemo(() => shown.slice(0, drawn), [shown, drawn]);
   const active = activeFilterCount(state);
@@ -58,7 +60,7 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
     <section className="flex flex-col gap-3">
       <Toolbar state={state} categories={categories} view={view} onChange={update} onView={setView} />
       <CountLine
-        shown={filtered.length}
+        shown={shown.length}
         total={projects.length}
         activeFilters={active}
         dirtyRepos={typeof dirtyRepos === 'number' ? dirtyRepos : 0}
@@ -73,7 +75,13 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
           ))}
         </div>
       ) : (
-        <ProjectsTable projects={visible} sort={tableSort} onSort={(key) => setTableSort((s) => nextTableSort(s, key))} />
+        <ProjectsTable
+          projects={visible}
+          tileKeys={categories}
+          sort={tableSort}
+          onSort={(key) => setTableSort((s) => nextTableSort(s, key))}
+          beforeOpen={flush}
+        />
       )}
       <div ref={marker} aria-hidden="true" />
     </section>

@@ -1,5 +1,5 @@
 import { LayoutGrid, Rows3, Search } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { memo, useMemo, type ReactNode } from 'react';
 import { TextInput } from '../../components/ui/TextInput';
 import { cn } from '../../lib/cn';
 import { fill } from '../../lib/strings';
@@ -37,6 +37,14 @@ export interface ToolbarProps {
   onView: (view: ViewMode) => void;
 }
 
+// Fixed parts are made once; with a steady `onChange` only the search field draws again as one types.
+const searchIcon = <Search size={16} aria-hidden="true" />;
+const listIcon = <Rows3 size={16} aria-hidden="true" />;
+const gridIcon = <LayoutGrid size={16} aria-hidden="true" />;
+const statusOptions = [{ value: 'all', label: t.statusAll }, ...STATUS_KEYS.map((k) => ({ value: k, label: statusLabels[k] }))];
+const quickOptions = [{ value: '', label: t.quickNone }, ...QUICK_KEYS.map((k) => ({ value: k, label: quickLabels[k] }))];
+const sortOptions = SORT_KEYS.map((k) => ({ value: k, label: fill(t.sortOption, { label: sortLabels[k] }) }));
+
 export function Toolbar({ state, categories, view, onChange, onView }: ToolbarProps) {
   return (
     <div className="sticky top-0 z-20 flex flex-wrap items-center gap-2 rounded-card border border-subtle bg-surface/80 p-3 shadow-card backdrop-blur">
@@ -46,54 +54,81 @@ export function Toolbar({ state, categories, view, onChange, onView }: ToolbarPr
         placeholder={t.searchPlaceholder}
         value={state.query}
         onChange={(e) => onChange({ query: e.target.value })}
-        leftIcon={<Search size={16} aria-hidden="true" />}
+        leftIcon={searchIcon}
         className="min-w-[200px] flex-1 [&>div]:h-9"
       />
+      <Controls
+        status={state.status}
+        cat={state.cat}
+        quick={state.quick}
+        sort={state.sort}
+        categories={categories}
+        view={view}
+        onChange={onChange}
+        onView={onView}
+      />
+    </div>
+  );
+}
+
+const Controls = memo(function Controls({
+  status,
+  cat,
+  quick,
+  sort,
+  categories,
+  view,
+  onChange,
+  onView,
+}: Omit<FilterState, 'query'> & Omit<ToolbarProps, 'state'>) {
+  const stackOptions = useMemo(
+    () => [{ value: 'all', label: t.stackAll }, ...categories.map((k) => ({ value: k, label: categoryLabel(k) }))],
+    [categories],
+  );
+  return (
+    <>
       <FilterSelect
         name={t.statusName}
-        value={state.status}
-        active={state.status !== 'all'}
+        value={status}
+        active={status !== 'all'}
         onChange={(status) => onChange({ status })}
-        options={[{ value: 'all', label: t.statusAll }, ...STATUS_KEYS.map((k) => ({ value: k, label: statusLabels[k] }))]}
+        options={statusOptions}
       />
       <FilterSelect
         name={t.stackName}
-        value={state.cat}
-        active={state.cat !== 'all'}
+        value={cat}
+        active={cat !== 'all'}
         onChange={(cat) => onChange({ cat })}
-        options={[
-          { value: 'all', label: t.stackAll },
-          ...categories.map((k) => ({ value: k, label: categoryLabel(k) })),
-        ]}
+        options={stackOptions}
       />
       <FilterSelect
         name={t.quickName}
-        value={state.quick ?? ''}
-        active={state.quick !== null}
+        value={quick ?? ''}
+        active={quick !== null}
         onChange={(value) => onChange({ quick: (value || null) as QuickFilter | null })}
-        options={[{ value: '', label: t.quickNone }, ...QUICK_KEYS.map((k) => ({ value: k, label: quickLabels[k] }))]}
+        options={quickOptions}
       />
       {view === 'grid' ? (
         <FilterSelect
           name={t.sortName}
-          value={state.sort}
+          value={sort}
           onChange={(sort) => onChange({ sort: sort as GridSort })}
-          options={SORT_KEYS.map((k) => ({ value: k, label: fill(t.sortOption, { label: sortLabels[k] }) }))}
+          options={sortOptions}
         />
       ) : (
         <span className="hidden text-body-xs text-faint xl:inline">{t.headerHint}</span>
       )}
       <div className="ml-auto flex shrink-0 items-center gap-1 rounded-btn bg-surface-2 p-1">
         <ViewButton label={t.viewList} selected={view === 'list'} onClick={() => onView('list')}>
-          <Rows3 size={16} aria-hidden="true" />
+          {listIcon}
         </ViewButton>
         <ViewButton label={t.viewGrid} selected={view === 'grid'} onClick={() => onView('grid')}>
-          <LayoutGrid size={16} aria-hidden="true" />
+          {gridIcon}
         </ViewButton>
       </div>
-    </div>
+    </>
   );
-}
+});
 
 function ViewButton({
   label,

@@ -8,7 +8,9 @@ import {
   gridOrder,
   nextTableSort,
   readFilters,
+  SORT_KEYS,
   sortByKey,
+  TABLE_KEYS,
   tableOrder,
   writeFilters,
   type FilterState,
@@ -173,6 +175,30 @@ describe('sorting by a key', () => {
     const twins = [project('x', { loc: 1 }), project('x', { loc: 1, path: 'second' })];
     for (const dir of ['asc', 'desc'] as const) {
       expect(tableOrder(twins, { key: 'loc', dir }).map((p) => p.path)).toEqual(['x', 'second']);
+    }
+  });
+});
+
+describe('narrowing an ordered list', () => {
+  // Ties on every key, equal names and a project that matches nothing, in a mixed-up order.
+  const list = [
+    project('beta', { status: 'mvp', loc: 5, attention: ['dirty'], git: { commitCount: 3, dirty: 1, lastActivity: '2026-01-02T00:00:00.000Z' } }),
+    project('alpha', { status: 'faol', loc: 5, attention: [], git: { commitCount: 3, ahead: 1, lastActivity: '' } }),
+    project('beta', { status: 'mvp', loc: 5, path: 'second', attention: ['dirty'], git: { commitCount: 3, dirty: 1, lastActivity: '2026-01-02T00:00:00.000Z' } }),
+    project('gamma', { status: 'faol', loc: 9, attention: ['dirty'], git: { commitCount: 0, dirty: 2, lastActivity: '2026-01-03T00:00:00.000Z' } }),
+    project('delta', { status: 'mvp', loc: 1, attention: [], git: { commitCount: 3, lastActivity: '2026-01-02T00:00:00.000Z' } }),
+  ];
+  const filters = [state({ query: 'a' }), state({ query: 'bet' }), state({ status: 'mvp' }), state({ quick: 'dirty' }), state({ query: 'zzz' })];
+  const orders: Array<[string, (l: typeof list) => typeof list]> = [
+    ...SORT_KEYS.map((sort): [string, (l: typeof list) => typeof list] => [`grid ${sort}`, (l) => gridOrder(l, sort)]),
+    ...TABLE_KEYS.flatMap((key) =>
+      (['asc', 'desc'] as const).map((dir): [string, (l: typeof list) => typeof list] => [`table ${key} ${dir}`, (l) => tableOrder(l, { key, dir })]),
+    ),
+  ];
+
+  it.each(orders)('%s: gives what ordering the narrowed list gives', (_name, order) => {
+    for (const filter of filters) {
+      expect(filterProjects(order(list), filter)).toEqual(order(filterProjects(list, filter)));
     }
   });
 });

@@ -65,12 +65,19 @@ export function activeFilterCount(state: FilterState): number {
 
 const num = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
+const parsedActivity = new WeakMap<ProjectRecord, { text: string; ms: number | null }>();
+
 /** Milliseconds of the project's last activity; null when missing or unparsable. */
 export function lastActivityMs(project: ProjectRecord): number | null {
   const text = project.git?.lastActivity;
   if (typeof text !== 'string' || text === '') return null;
-  const ms = Date.parse(text);
-  return Number.isNaN(ms) ? null : ms;
+  // Lists, orders and rows ask again and again; each text is parsed once.
+  const known = parsedActivity.get(project);
+  if (known?.text === text) return known.ms;
+  const parsed = Date.parse(text);
+  const ms = Number.isNaN(parsed) ? null : parsed;
+  parsedActivity.set(project, { text, ms });
+  return ms;
 }
 
 /** Milliseconds of the project's last activity for ordering; missing or unparsable is 0. */

@@ -1,7 +1,9 @@
 import { startTransition, useEffect, useRef, useState } from 'react';
+import { NEAR_MARGIN, firstScreenCount } from './firstScreen';
 
-export const FIRST_ROWS = 50;
 const STEP = 50;
+
+const firstScreen = () => firstScreenCount(typeof window === 'undefined' ? 0 : window.innerHeight);
 
 /**
  * How many items of a long list to draw: the first screen at once, then another step whenever
@@ -11,18 +13,22 @@ const STEP = 50;
  * every item is drawn.
  */
 export function useProgressiveCount(list: readonly unknown[]) {
-  const [state, setState] = useState({ list, shown: FIRST_ROWS });
+  const [state, setState] = useState(() => ({ list, shown: firstScreen() }));
   const marker = useRef<HTMLDivElement>(null);
   let shown = state.shown;
   if (state.list !== list) {
-    setState({ list, shown: FIRST_ROWS });
-    shown = FIRST_ROWS;
+    shown = firstScreen();
+    setState({ list, shown });
   }
   const total = list.length;
   const observable = typeof IntersectionObserver !== 'undefined';
+  const scroller = useRef<Element | null | undefined>(undefined);
   useEffect(() => {
     const node = marker.current;
     if (!node || !observable || shown >= total) return;
+    // The margin has to count from the area that scrolls: measured from the window, a marker
+    // below a scrolling box is cut off by that box and never comes near before it is in sight.
+    if (scroller.current === undefined) scroller.current = scrollingAncestor(node);
     // A new observer for every step reports at once whether the marker is still near.
     const observer = new IntersectionObserver(
       (entries) => {
@@ -30,10 +36,19 @@ export function useProgressiveCount(list: readonly unknown[]) {
         observer.disconnect();
         startTransition(() => setState((s) => (s.list === list ? { list, shown: s.shown + STEP } : s)));
       },
-      { rootMargin: '600px 0px' },
+      { root: scroller.current, rootMargin: `${NEAR_MARGIN}px 0px` },
     );
     observer.observe(node);
     return () => observer.disconnect();
   }, [list, shown, total, observable]);
   return { count: observable ? Math.min(shown, total) : total, marker };
+}
+
+/** The nearest ancestor that scrolls vertically, or null when only the window does. */
+function scrollingAncestor(node: Element): Element | null {
+  for (let el = node.parentElement; el && el !== document.body && el !== document.documentElement; el = el.parentElement) {
+    const overflow = getComputedStyle(el).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll' || overflow === 'overlay') return el;
+  }
+  return null;
 }

@@ -1,0 +1,20 @@
+// How much of a long list to draw before the reader scrolls.
+
+/** The least height of a table row or of a card's share of its line, in CSS pixels. */
+export const ITEM_MIN_HEIGHT = 56;
+/** The least height of what stands above the list's first item: header, toolbar, count line. */
+export const ABOVE_LIST = 200;
+/** How far below the visible area the list's end already counts as near. */
+export const NEAR_MARGIN = 200;
+/** A height to plan for when the window does not tell its own. */
+const FALLBACK_HEIGHT = 900;
+
+/**
+ * Items to draw at once for a window `viewportHeight` pixels tall: enough to fill the visible
+ * part of the list and the margin below it even if every item were as low as the lowest, so the
+ * first screen is always full and the list grows only once the reader scrolls.
+ */
+export function firstScreenCount(viewportHeight: number): number {
+  const height = Number.isFinite(viewportHeight) && viewportHeight > 0 ? viewportHeight : FALLBACK_HEIGHT;
+  return Math.max(1, Math.ceil((height - ABOVE_LIST + NEAR_MARGIN) / ITEM_MIN_HEIGHT));
+}
