@@ -1,19 +1,19 @@
 import { describe, expect, it } from 'vitest';
-import { ABOVE_LIST, ITEM_MIN_HEIGHT, NEAR_MARGIN, firstScreenCount } from './firstScreen';
+import { ABOVE_LIST, ITEM_MIN_HEIGHT, firstScreenCount } from './firstScreen';
 
 describe('first screen of a long list', () => {
   it.each([
-    ['a common window', 900, 17],
-    ['a small window', 720, 13],
-    ['a tall window', 1440, 26],
+    ['a common window', 900, 13],
+    ['a small window', 720, 10],
+    ['a tall window', 1440, 23],
     ['a tiny window', 40, 1],
-    ['no height known', 0, 17],
-    ['a height that is not a number', Number.NaN, 17],
+    ['no height known', 0, 13],
+    ['a height that is not a number', Number.NaN, 13],
   ])('%s (%d px) draws %d items', (_name, height, count) => {
     expect(firstScreenCount(height)).toBe(count);
   });
 
-  it.each([300, 720, 900, 1081, 2160])('the items drawn for %d px reach past the visible list and its margin', (height) => {
-    expect(firstScreenCount(height) * ITEM_MIN_HEIGHT).toBeGreaterThanOrEqual(height - ABOVE_LIST + NEAR_MARGIN);
+  it.each([300, 720, 900, 1081, 2160])('the items drawn for %d px fill the visible list', (height) => {
+    expect(firstScreenCount(height) * ITEM_MIN_HEIGHT).toBeGreaterThanOrEqual(height - ABOVE_LIST);
   });
 });

@@ -11,10 +11,11 @@ const FALLBACK_HEIGHT = 900;
 
 /**
  * Items to draw at once for a window `viewportHeight` pixels tall: enough to fill the visible
- * part of the list and the margin below it even if every item were as low as the lowest, so the
- * first screen is always full and the list grows only once the reader scrolls.
+ * part of the list even if every item were as low as the lowest, so the first screen is always
+ * full. Whatever of the margin below stays empty is filled right after that screen is shown;
+ * a keystroke then waits only for the rows one can see.
  */
 export function firstScreenCount(viewportHeight: number): number {
   const height = Number.isFinite(viewportHeight) && viewportHeight > 0 ? viewportHeight : FALLBACK_HEIGHT;
-  return Math.max(1, Math.ceil((height - ABOVE_LIST + NEAR_MARGIN) / ITEM_MIN_HEIGHT));
+  return Math.max(1, Math.ceil((height - ABOVE_LIST) / ITEM_MIN_HEIGHT));
 }
