@@ -18,25 +18,13 @@
 // Each figure is the median of --runs runs; prints the figures and their ratios to the floor.
 // Targets: projects and dashboard <= 200 ms, a keystroke <= 50 ms.
 
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { buildPage, clickLink, launchChromium, median, option as opt, repoRoot, serve, timed } from './harness.mjs';
 
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const uiDir = path.join(repoRoot, 'ui');
-const { chromium } = await import(path.join(uiDir, 'node_modules', 'playwright-core', 'index.mjs'));
-
-const args = process.argv.slice(2);
-const opt = (name, dflt) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? Number(args[i + 1]) : dflt;
-};
 const PROJECTS = opt('--projects', 1000);
 const RUNS = opt('--runs', 5);
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /** A document of `count` projects, each a copy of a snapshot record under a name of its own. */
 export function makeDocument(count) {
@@ -55,50 +43,8 @@ export function makeDocument(count) {
   return { ...snapshot, projects, summary: { ...snapshot.summary, total: count } };
 }
 
-function buildPage(outDir) {
-  const run = spawnSync('npx', ['vite', 'build', '--logLevel', 'warn', '--outDir', outDir, '--emptyOutDir'], {
-    cwd: uiDir,
-    stdio: 'inherit',
-  });
-  if (run.status !== 0) throw new Error('vite build failed');
-}
 
-function serve(dir, documentText) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    if (url.pathname === '/projects.json') {
-      res.writeHead(200, { 'content-type': 'application/json' });
-      res.end(documentText);
-      return;
-    }
-    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) file = path.join(dir, 'index.html');
-    res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
-/** Runs `act` in the page and waits, frame by frame, until `done` holds; answers the milliseconds. */
-async function timed(page, act, done, arg) {
-  return page.evaluate(
-    async ({ act, done, arg }) => {
-      const run = new Function('arg', act);
-      const check = new Function('arg', done);
-      const t0 = performance.now();
-      run(arg);
-      for (;;) {
-        if (check(arg)) break;
-        await new Promise((r) => requestAnimationFrame(() => r()));
-        if (performance.now() - t0 > 30_000) throw new Error(`timed out waiting for: ${done}`);
-      }
-      document.body.getBoundingClientRect();
-      return performance.now() - t0;
-    },
-    { act, done, arg },
-  );
-}
 
 const floorAct = `
   const names = arg.names;
@@ -108,7 +54,6 @@ const floorAct = `
   for (const name of names) body.insertRow().insertCell().textContent = name;
   document.body.append(table);`;
 const floorDone = `return document.querySelectorAll('#bench-floor tr').length === arg.names.length;`;
-const clickLink = `[...document.querySelectorAll('a')].find((a) => a.getAttribute('href') === arg.href).click();`;
 const tableRows = `return document.querySelectorAll('tbody tr[role="link"]').length === arg.count;`;
 // The list's first screen is there: its first row is the expected one, and either every row is
 // drawn or the last row drawn reaches the bottom of the scrolling area's visible part.
@@ -138,9 +83,9 @@ const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zelvaro-pages-bench-'));
 const dist = path.join(tmp, 'dist');
 buildPage(dist);
 const doc = makeDocument(PROJECTS);
-const server = await serve(dist, JSON.stringify(doc));
+const server = await serve(dist, { '/projects.json': JSON.stringify(doc) });
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+const browser = await launchChromium();
 const names = doc.projects.map((p) => p.name);
 // One character that keeps roughly a tenth of the list: the names' own numbers hold it.
 const key = '7';

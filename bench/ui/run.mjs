@@ -15,70 +15,20 @@
 // Each figure is the median of --runs runs; prints the figures and their ratios to the floor.
 // Targets: feed and chat <= 300 ms, terminal <= 500 ms, a keystroke <= 50 ms.
 
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { installFakeBridge } from './fakeBridge.mjs';
+import { buildPage, clickLink, launchChromium, median, option as opt, serve, timed } from './harness.mjs';
 import { makeDocument, makeJournal } from './journal.mjs';
 
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const uiDir = path.join(repoRoot, 'ui');
-const { chromium } = await import(path.join(uiDir, 'node_modules', 'playwright-core', 'index.mjs'));
-
-const args = process.argv.slice(2);
-const opt = (name, dflt) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? Number(args[i + 1]) : dflt;
-};
 const ENTRIES = opt('--entries', 5000);
 const PROJECTS = opt('--projects', 100);
 const RUNS = opt('--runs', 3);
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-function buildPage(outDir) {
-  const run = spawnSync('npx', ['vite', 'build', '--logLevel', 'warn', '--outDir', outDir, '--emptyOutDir'], {
-    cwd: uiDir,
-    stdio: 'inherit',
-  });
-  if (run.status !== 0) throw new Error('vite build failed');
-}
 
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) file = path.join(dir, 'index.html');
-    res.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
-/** Runs `act` in the page and waits, frame by frame, until `done` holds; answers the milliseconds. */
-async function timed(page, act, done, arg) {
-  return page.evaluate(
-    async ({ act, done, arg }) => {
-      const run = new Function('arg', act);
-      const check = new Function('arg', done);
-      const t0 = performance.now();
-      run(arg);
-      for (;;) {
-        if (check(arg)) break;
-        await new Promise((r) => requestAnimationFrame(() => r()));
-        if (performance.now() - t0 > 30_000) throw new Error(`timed out waiting for: ${done}`);
-      }
-      document.body.getBoundingClientRect();
-      return performance.now() - t0;
-    },
-    { act, done, arg },
-  );
-}
 
-const clickLink = `[...document.querySelectorAll('a')].find((a) => a.getAttribute('href') === arg.href).click();`;
 const typeInto = `
   const input = document.querySelector(arg.selector);
   const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
@@ -147,7 +97,7 @@ try {
   server = await serve(tmp);
   const base = `http://127.0.0.1:${server.address().port}`;
   const journal = makeJournal(ENTRIES, PROJECTS);
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+  browser = await launchChromium();
   const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
   await installFakeBridge(page, {
     doc: makeDocument(PROJECTS),
