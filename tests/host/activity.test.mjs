@@ -4,7 +4,7 @@ import { existsSync, mkdirSync, readFileSync, appendFileSync, writeFileSync } fr
 import { join } from 'node:path';
 import { spawn } from 'node:child_process';
 import { request } from 'node:http';
-import { sandbox, invoke, writeText, spawnProcess, zelvaroctl, waitFor } from './support.mjs';
+import { sandbox, invoke, writeText, startServe, waitFor } from './support.mjs';
 
 // A sandbox whose home folder name holds characters the assistant's shell would act on
 // (not a backslash: Node.js refuses to load a module from such a path).
@@ -104,16 +104,8 @@ test('sync_activity answers the script output and emits activity-changed first',
 
 // The running host: page events arrive over the event stream of `zelvaroctl serve`.
 async function serveWithEvents(box) {
-  const child = spawnProcess(zelvaroctl, ['serve', '--port', '0'], box.env);
-  const url = await new Promise((ok, fail) => {
-    let text = '';
-    child.stdout.on('data', (d) => {
-      text += d;
-      const nl = text.indexOf('\n');
-      if (nl >= 0) ok(new URL(text.slice(0, nl)));
-    });
-    child.on('exit', () => fail(new Error('serve ended')));
-  });
+  const { child, address } = startServe(box);
+  const url = await address;
   const host = `127.0.0.1:${url.port}`;
   const cookie = await new Promise((ok, fail) => {
     request({ host: url.hostname, port: url.port, path: `/?key=${url.searchParams.get('key')}`, headers: { Host: host } }, (res) => {

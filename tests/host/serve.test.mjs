@@ -1,23 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { sandbox, spawnProcess, zelvaroctl, waitFor } from './support.mjs';
+import { sandbox, startServe, waitFor } from './support.mjs';
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
-
-function startServe(box) {
-  const child = spawnProcess(zelvaroctl, ['serve', '--port', '0'], box.env);
-  const address = new Promise((ok, fail) => {
-    let text = '';
-    child.stdout.on('data', (d) => {
-      text += d;
-      const nl = text.indexOf('\n');
-      if (nl >= 0) ok(new URL(text.slice(0, nl)));
-    });
-    child.on('exit', () => fail(new Error('serve ended')));
-  });
-  return { child, address };
-}
 
 // A raw HTTP request, so that the Host header can be anything.
 function send(url, { method = 'GET', path = '/', headers = {}, body } = {}) {

@@ -54,6 +54,21 @@ export function spawnProcess(program, args, env) {
   return spawn(program, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
+// Starts `zelvaroctl serve` on a free port; `address` settles with the page address it prints.
+export function startServe(box) {
+  const child = spawnProcess(zelvaroctl, ['serve', '--port', '0'], box.env);
+  const address = new Promise((ok, fail) => {
+    let text = '';
+    child.stdout.on('data', (d) => {
+      text += d;
+      const nl = text.indexOf('\n');
+      if (nl >= 0) ok(new URL(text.slice(0, nl)));
+    });
+    child.on('exit', () => fail(new Error('serve ended')));
+  });
+  return { child, address };
+}
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Polls `check` until it returns a truthy value or the time runs out.
