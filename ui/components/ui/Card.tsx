@@ -1,4 +1,4 @@
-import type { HTMLAttributes } from 'react';
+import type { HTMLAttributes, ReactNode } from 'react';
 import { cn } from '../../lib/cn';
 
 export type CardPadding = 'none' | 'sm' | 'md' | 'lg';
@@ -21,5 +21,15 @@ export function Card({ padding = 'none', padded = false, className, ...rest }: C
       )}
       {...rest}
     />
+  );
+}
+
+/** A card's heading: an optional icon before the title. */
+export function CardTitle({ icon, children }: { icon?: ReactNode; children: ReactNode }) {
+  return (
+    <h3 className="mb-3 flex items-center gap-2 text-body-md font-semibold text-primary">
+      {icon}
+      {children}
+    </h3>
   );
 }

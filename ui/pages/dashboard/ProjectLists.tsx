@@ -1,7 +1,7 @@
 import { Activity, ChevronRight, Rocket, Tag } from 'lucide-react';
 import { Sparkline } from '../../components/Sparkline';
 import { Badge } from '../../components/ui/Badge';
-import { Card } from '../../components/ui/Card';
+import { Card, CardTitle } from '../../components/ui/Card';
 import type { ProjectRecord } from '../../lib/host';
 import { fill } from '../../lib/strings';
 import { activityOf } from '../projects/display';
@@ -13,10 +13,7 @@ export function RecentCard({ projects }: { projects: readonly ProjectRecord[] })
   const list = recentProjects(projects);
   return (
     <Card padding="md" className="min-w-0">
-      <h3 className="mb-3 flex items-center gap-2 text-body-md font-semibold text-primary">
-        <Activity size={18} aria-hidden="true" className="text-brand" />
-        {t.recentTitle}
-      </h3>
+      <CardTitle icon={<Activity size={18} aria-hidden="true" className="text-brand" />}>{t.recentTitle}</CardTitle>
       <ul className="flex flex-col gap-1">
         {list.map((p) => (
           <li key={p.name}>

@@ -1,7 +1,7 @@
 import type { LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { Badge } from '../../components/ui/Badge';
-import { Card } from '../../components/ui/Card';
+import { Card, CardTitle } from '../../components/ui/Card';
 import type { Tone } from '../../lib/vocab';
 
 export interface InfoRow {
@@ -16,10 +16,7 @@ export interface InfoRow {
 export function InfoCard({ title, rows, icon }: { title: string; rows: InfoRow[]; icon?: ReactNode }) {
   return (
     <Card padding="md">
-      <h3 className="mb-3 flex items-center gap-2 text-body-md font-semibold text-primary">
-        {icon}
-        {title}
-      </h3>
+      <CardTitle icon={icon}>{title}</CardTitle>
       <dl className="flex flex-col gap-2.5">
         {rows.map(({ label, icon: Icon, value, tone, tip }) => (
           <div key={label} title={tip} className="flex items-center justify-between gap-3 text-body-sm">

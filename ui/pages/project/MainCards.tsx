@@ -1,6 +1,6 @@
 import { CodeXml, ListTodo } from 'lucide-react';
 import { Sparkline } from '../../components/Sparkline';
-import { Card } from '../../components/ui/Card';
+import { Card, CardTitle } from '../../components/ui/Card';
 import { ChartCard } from '../../components/ui/ChartCard';
 import { compactNumber } from '../../lib/format';
 import type { ProjectRecord } from '../../lib/host';
@@ -30,10 +30,7 @@ export function LanguagesCard({ project: p }: { project: ProjectRecord }) {
   const segments = languageSegments(p.languages);
   return (
     <Card padding="md">
-      <h3 className="mb-3 flex items-center gap-2 text-body-md font-semibold text-primary">
-        <CodeXml size={18} aria-hidden="true" className="text-purple" />
-        {t.languages}
-      </h3>
+      <CardTitle icon={<CodeXml size={18} aria-hidden="true" className="text-purple" />}>{t.languages}</CardTitle>
       {segments.length === 0 ? (
         <p className="text-body-sm text-muted">{t.noLanguages}</p>
       ) : (
@@ -84,10 +81,7 @@ export function TasksCard({ project: p }: { project: ProjectRecord }) {
   const tasks = Array.isArray(p.openTasks) ? p.openTasks : [];
   return (
     <Card padding="md">
-      <h3 className="mb-3 flex items-center gap-2 text-body-md font-semibold text-primary">
-        <ListTodo size={18} aria-hidden="true" className="text-brand" />
-        {t.tasks}
-      </h3>
+      <CardTitle icon={<ListTodo size={18} aria-hidden="true" className="text-brand" />}>{t.tasks}</CardTitle>
       {tasks.length === 0 ? (
         <p className="text-body-sm text-muted">{t.noTasks}</p>
       ) : (
