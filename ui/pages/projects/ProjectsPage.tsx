@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { ProjectsDocument, ProjectRecord } from '../../lib/host';
 import { storageKeys } from '../../lib/storageKeys';
 import { useStoredSetting } from '../../lib/viewSetting';
@@ -12,6 +12,7 @@ import {
   nextTableSort,
   searchText,
   tableOrder,
+  type TableKey,
   type TableSort,
 } from './filters';
 import { ProjectCard } from './ProjectCard';
@@ -28,6 +29,7 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   const [storedView, setView] = useStoredSetting<ViewMode>(storageKeys.projectsView, 'list');
   const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
   const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
+  const onSort = useCallback((key: TableKey) => setTableSort((s) => nextTableSort(s, key)), []);
 
   // Each project's search text is built while the page is idle, so the first keystroke does not
   // wait for a thousand of them.
@@ -79,7 +81,7 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
           projects={visible}
           tileKeys={categories}
           sort={tableSort}
-          onSort={(key) => setTableSort((s) => nextTableSort(s, key))}
+          onSort={onSort}
           beforeOpen={flush}
         />
       )}

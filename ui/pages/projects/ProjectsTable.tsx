@@ -61,19 +61,7 @@ export function ProjectsTable({
     <div className="overflow-hidden rounded-card border border-subtle bg-surface shadow-card">
       <TileSymbols keys={tileKeys} />
       <Table className="table-fixed">
-        <THead>
-          <tr>
-            {columns.map((c) => (
-              <SortableTh
-                key={c.key}
-                label={c.label}
-                direction={sort.key === c.key ? sort.dir : null}
-                onSort={() => onSort(c.key)}
-                className={c.className}
-              />
-            ))}
-          </tr>
-        </THead>
+        <HeaderRow sort={sort} onSort={onSort} />
         <TBody>
           {/* Rows are keyed by place: a narrowed or re-sorted list then updates the rows already
               drawn instead of taking them down and building new ones at every keystroke. */}
@@ -85,6 +73,25 @@ export function ProjectsTable({
     </div>
   );
 }
+
+/** The column headings; they draw again only when the order or its handler changes. */
+const HeaderRow = memo(function HeaderRow({ sort, onSort }: { sort: TableSort; onSort: (key: TableKey) => void }) {
+  return (
+    <THead>
+      <tr>
+        {columns.map((c) => (
+          <SortableTh
+            key={c.key}
+            label={c.label}
+            direction={sort.key === c.key ? sort.dir : null}
+            onSort={() => onSort(c.key)}
+            className={c.className}
+          />
+        ))}
+      </tr>
+    </THead>
+  );
+});
 
 // Rows draw plain cells, and the parts that many rows share (category tile, status and attention
 // badges, icons) are elements made once: a row that gets another project at a keystroke then
@@ -203,10 +210,7 @@ const ProjectRow = memo(function ProjectRow({ project: p, onOpen }: { project: P
               <span className="truncate font-bold text-primary group-hover:text-brand">{p.name}</span>
               {p.hasGit === false && noGitIcon}
             </div>
-            <div className="truncate text-body-xs text-muted">
-              {typeLabel(p)}
-              {firstLang && ` · ${firstLang}`}
-            </div>
+            <div className="truncate text-body-xs text-muted">{firstLang ? `${typeLabel(p)} · ${firstLang}` : typeLabel(p)}</div>
           </div>
         </div>
       </td>

@@ -3,12 +3,12 @@ import { ABOVE_LIST, ITEM_MIN_HEIGHT, firstScreenCount } from './firstScreen';
 
 describe('first screen of a long list', () => {
   it.each([
-    ['a common window', 900, 13],
-    ['a small window', 720, 10],
-    ['a tall window', 1440, 23],
+    ['a common window', 900, 12],
+    ['a small window', 720, 9],
+    ['a tall window', 1440, 22],
     ['a tiny window', 40, 1],
-    ['no height known', 0, 13],
-    ['a height that is not a number', Number.NaN, 13],
+    ['no height known', 0, 12],
+    ['a height that is not a number', Number.NaN, 12],
   ])('%s (%d px) draws %d items', (_name, height, count) => {
     expect(firstScreenCount(height)).toBe(count);
   });

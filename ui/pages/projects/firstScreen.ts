@@ -2,8 +2,8 @@
 
 /** The least height of a table row or of a card's share of its line, in CSS pixels. */
 export const ITEM_MIN_HEIGHT = 56;
-/** The least height of what stands above the list's first item: header, toolbar, count line. */
-export const ABOVE_LIST = 200;
+/** The least height of what stands above the list's first item: header, toolbar, count line, column headings. */
+export const ABOVE_LIST = 240;
 /** How far below the visible area the list's end already counts as near. */
 export const NEAR_MARGIN = 200;
 /** A height to plan for when the window does not tell its own. */
