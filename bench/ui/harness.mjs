@@ -69,5 +69,10 @@ export async function timed(page, act, done, arg) {
   );
 }
 
+/** Waits until the page has nothing left to do: the browser calls back an idle callback. */
+export function settled(page) {
+  return page.evaluate(() => new Promise((resolve) => requestIdleCallback(() => resolve(), { timeout: 5000 })));
+}
+
 /** Page script: clicks the link whose href is `arg.href`. */
 export const clickLink = `[...document.querySelectorAll('a')].find((a) => a.getAttribute('href') === arg.href).click();`;

@@ -10,8 +10,10 @@
 //               is there: the first row is the newest project and the rows drawn reach past the
 //               bottom of the visible area (the list draws further rows only as one scrolls
 //               towards them);
-//   keystroke : one character typed into its search field until the count line shows the
-//               narrowed count and the narrowed rows fill the visible area the same way;
+//   keystroke : once the list page is at rest (the browser has idle time, as it has by the time
+//               a person starts typing), one character typed into its search field until the
+//               count line shows the narrowed count and the narrowed rows fill the visible area
+//               the same way;
 //   dashboard : following the sidebar link back until the status map is there;
 //   all-rows  : back on the list, scrolling to its end step by step until every row is drawn
 //               (for information, no target).
@@ -21,7 +23,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { buildPage, clickLink, launchChromium, median, option as opt, repoRoot, serve, timed } from './harness.mjs';
+import { buildPage, clickLink, launchChromium, median, option as opt, repoRoot, serve, settled, timed } from './harness.mjs';
 
 const PROJECTS = opt('--projects', 1000);
 const RUNS = opt('--runs', 5);
@@ -109,6 +111,7 @@ try {
     figures.floor.push(await timed(page, floorAct, floorDone, { names }));
     await page.evaluate(() => document.getElementById('bench-floor').remove());
     figures.projects.push(await timed(page, clickLink, firstScreen, { href: '/loyihalar', ...listed }));
+    await settled(page);
     figures.keystroke.push(await timed(page, typeKey, narrowed, listedNarrowed));
     figures.dashboard.push(await timed(page, clickLink, mapShown, { href: '/' }));
     await timed(page, clickLink, firstScreen, { href: '/loyihalar', ...listed });
