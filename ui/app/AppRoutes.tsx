@@ -9,12 +9,14 @@ import { ConversationsPage } from '../pages/conversations/ConversationsPage';
 import { DashboardPage } from '../pages/dashboard/DashboardPage';
 import { ProjectPage } from '../pages/project/ProjectPage';
 import { ProjectsPage } from '../pages/projects/ProjectsPage';
+import { usePreparedSearch } from '../pages/projects/usePreparedSearch';
 import { documentLine } from './documentLine';
 import { paths } from './paths';
 
 /** The five routes; an address that matches none of them shows no screen. */
 export function AppRoutes({ data }: { data: ProjectsDocument }) {
   const [prefs] = usePrefs();
+  usePreparedSearch(data);
   const line = documentLine(data, String(prefs.dateFormat));
   return (
     <Routes>

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import type { ProjectsDocument, ProjectRecord } from '../../lib/host';
 import { storageKeys } from '../../lib/storageKeys';
 import { useStoredSetting } from '../../lib/viewSetting';
@@ -10,7 +10,6 @@ import {
   filterProjects,
   gridOrder,
   nextTableSort,
-  searchText,
   tableOrder,
   type TableKey,
   type TableSort,
@@ -30,20 +29,6 @@ export function ProjectsPage({ data }: { data: ProjectsDocument }) {
   const view: ViewMode = storedView === 'grid' ? 'grid' : 'list';
   const [tableSort, setTableSort] = useState<TableSort>(defaultTableSort);
   const onSort = useCallback((key: TableKey) => setTableSort((s) => nextTableSort(s, key)), []);
-
-  // Each project's search text is built while the page is idle, so the first keystroke does not
-  // wait for a thousand of them.
-  useEffect(() => {
-    const build = () => {
-      for (const p of projects) searchText(p);
-    };
-    if (typeof requestIdleCallback === 'function') {
-      const id = requestIdleCallback(build, { timeout: 2000 });
-      return () => cancelIdleCallback(id);
-    }
-    const id = setTimeout(build, 300);
-    return () => clearTimeout(id);
-  }, [projects]);
 
   const categories = useMemo(() => categoryKeys(projects), [projects]);
   // Both orders are stable, so the ordered whole list narrowed by the filters holds the same
