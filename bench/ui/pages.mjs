@@ -16,7 +16,11 @@
 //               the same way;
 //   dashboard : following the sidebar link back until the status map is there;
 //   all-rows  : back on the list, scrolling to its end step by step until every row is drawn
-//               (for information, no target).
+//               (for information, no target);
+//   first-key : on a page of its own, from the dashboard at rest to the projects list, the same
+//               character typed as soon as the list's first screen is there, while the browser is
+//               still busy with the rows below it and with compiling what it has just run (for
+//               information, no target).
 // Each figure is the median of --runs runs; prints the figures and their ratios to the floor.
 // Targets: projects and dashboard <= 200 ms, a keystroke <= 50 ms.
 
@@ -101,13 +105,19 @@ const narrowedCount = narrowedList.length;
 const listed = { first: names[0], count: PROJECTS };
 const listedNarrowed = { first: narrowedList[0]?.name, count: narrowedCount, key };
 
-const figures = { floor: [], projects: [], keystroke: [], dashboard: [], 'all-rows': [] };
+/** A new page at 1440x900 showing the dashboard, with the projects list set to the table. */
+async function openDashboard() {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.addInitScript(() => localStorage.setItem('projects-view', '"list"'));
+  await page.goto(`${origin}/`);
+  await page.getByText('Holat xaritasi').waitFor();
+  return page;
+}
+
+const figures = { floor: [], projects: [], keystroke: [], dashboard: [], 'all-rows': [], 'first-key': [] };
 try {
   for (let run = 0; run < RUNS; run++) {
-    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
-    await page.addInitScript(() => localStorage.setItem('projects-view', '"list"'));
-    await page.goto(`${origin}/`);
-    await page.getByText('Holat xaritasi').waitFor();
+    const page = await openDashboard();
     figures.floor.push(await timed(page, floorAct, floorDone, { names }));
     await page.evaluate(() => document.getElementById('bench-floor').remove());
     figures.projects.push(await timed(page, clickLink, firstScreen, { href: '/loyihalar', ...listed }));
@@ -118,6 +128,12 @@ try {
     figures['all-rows'].push(await timed(page, scrollEnd, tableRows, { count: PROJECTS }));
     await page.evaluate(() => document.querySelector('main').scrollTo(0, 0));
     await page.close();
+
+    const early = await openDashboard();
+    await settled(early);
+    await timed(early, clickLink, firstScreen, { href: '/loyihalar', ...listed });
+    figures['first-key'].push(await timed(early, typeKey, narrowed, listedNarrowed));
+    await early.close();
   }
 } finally {
   await browser.close();

@@ -3,12 +3,12 @@ import { ABOVE_LIST, ITEM_MIN_HEIGHT, firstScreenCount } from './firstScreen';
 
 describe('first screen of a long list', () => {
   it.each([
-    ['a common window', 900, 12],
-    ['a small window', 720, 9],
-    ['a tall window', 1440, 22],
+    ['a common window', 900, 11],
+    ['a small window', 720, 8],
+    ['a tall window', 1440, 20],
     ['a tiny window', 40, 1],
-    ['no height known', 0, 12],
-    ['a height that is not a number', Number.NaN, 12],
+    ['no height known', 0, 11],
+    ['a height that is not a number', Number.NaN, 11],
   ])('%s (%d px) draws %d items', (_name, height, count) => {
     expect(firstScreenCount(height)).toBe(count);
   });

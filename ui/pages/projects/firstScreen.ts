@@ -1,7 +1,10 @@
 // How much of a long list to draw before the reader scrolls.
 
-/** The least height of a table row or of a card's share of its line, in CSS pixels. */
-export const ITEM_MIN_HEIGHT = 56;
+/**
+ * The least height of a table row (padding and the two lines of name and type, which always has a
+ * text) or of a card's share of its line, in CSS pixels.
+ */
+export const ITEM_MIN_HEIGHT = 60;
 /** The least height of what stands above the list's first item: header, toolbar, count line, column headings. */
 export const ABOVE_LIST = 240;
 /** How far below the visible area the list's end already counts as near. */
