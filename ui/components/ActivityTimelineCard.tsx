@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { cn } from '../lib/cn';
 import { formatDate, relativeDay } from '../lib/format';
 import { listActivity, type ActivityEntry } from '../lib/host';
+import { scrollParent } from '../lib/scrollParent';
 import { fill, vocabText as t } from '../lib/strings';
 import { activityKind } from '../lib/vocab';
 import { Badge } from './ui/Badge';
@@ -49,14 +50,6 @@ function useFetchedEntries(enabled: boolean, project: string | null, limit: numb
 
 const FIRST_ROWS = 60;
 const MORE_ROWS = 200;
-
-function scrollParent(el: Element): Element | null {
-  for (let node = el.parentElement; node; node = node.parentElement) {
-    const overflow = getComputedStyle(node).overflowY;
-    if (overflow === 'auto' || overflow === 'scroll') return node;
-  }
-  return null;
-}
 
 /**
  * How many rows of a long list to draw: a first screenful, then more whenever the end of the

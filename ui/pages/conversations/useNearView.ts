@@ -1,14 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
+import { scrollParent } from '../../lib/scrollParent';
 
 const MARGIN = '500px';
-
-function scrollParent(el: Element): Element | null {
-  for (let node = el.parentElement; node; node = node.parentElement) {
-    const overflow = getComputedStyle(node).overflowY;
-    if (overflow === 'auto' || overflow === 'scroll') return node;
-  }
-  return null;
-}
 
 /**
  * True once the element has come within 500 px of the visible part of its scrolling area, and

@@ -1,4 +1,5 @@
 import { startTransition, useEffect, useRef, useState } from 'react';
+import { scrollParent } from '../../lib/scrollParent';
 import { NEAR_MARGIN, firstScreenCount } from './firstScreen';
 
 const STEP = 50;
@@ -28,7 +29,7 @@ export function useProgressiveCount(list: readonly unknown[]) {
     if (!node || !observable || shown >= total) return;
     // The margin has to count from the area that scrolls: measured from the window, a marker
     // below a scrolling box is cut off by that box and never comes near before it is in sight.
-    if (scroller.current === undefined) scroller.current = scrollingAncestor(node);
+    if (scroller.current === undefined) scroller.current = scrollParent(node);
     // A new observer for every step reports at once whether the marker is still near.
     const observer = new IntersectionObserver(
       (entries) => {
@@ -42,13 +43,4 @@ export function useProgressiveCount(list: readonly unknown[]) {
     return () => observer.disconnect();
   }, [list, shown, total, observable]);
   return { count: observable ? Math.min(shown, total) : total, marker };
-}
-
-/** The nearest ancestor that scrolls vertically, or null when only the window does. */
-function scrollingAncestor(node: Element): Element | null {
-  for (let el = node.parentElement; el && el !== document.body && el !== document.documentElement; el = el.parentElement) {
-    const overflow = getComputedStyle(el).overflowY;
-    if (overflow === 'auto' || overflow === 'scroll' || overflow === 'overlay') return el;
-  }
-  return null;
 }
