@@ -3,7 +3,7 @@ import { memo, useCallback, type KeyboardEvent, type ReactElement } from 'react'
 import { useNavigate } from 'react-router';
 import { projectPath } from '../../app/paths';
 import { AttentionBadge } from '../../components/AttentionBadge';
-import { toneClasses } from '../../components/ui/Badge';
+import { CategoryTile } from '../../components/CategoryTile';
 import { DeployBadge } from '../../components/DeployBadge';
 import { GithubIcon } from '../../components/GithubIcon';
 import { Sparkline } from '../../components/Sparkline';
@@ -134,25 +134,22 @@ function symbolId(icon: LucideIcon): string {
 }
 
 /**
- * A row's category tile drawn as the category tile draws it, with the icon as a reference to a
- * symbol drawn once for the table: a row that gets a project of another category then changes two
- * attributes instead of taking an icon down and building another.
+ * A row's category tile with its icon as a reference to a symbol drawn once for the table: a row
+ * that gets a project of another category then changes two attributes instead of taking an icon
+ * down and building another.
  */
 function categoryTile(key: string | undefined) {
-  return once(tiles, String(key), () => {
-    const info = category(key);
-    return (
-      <span
-        aria-hidden="true"
-        style={{ width: 32, height: 32 }}
-        className={`inline-flex shrink-0 items-center justify-center rounded-btn ${toneClasses[info.tone]}`}
-      >
+  return once(tiles, String(key), () => (
+    <CategoryTile
+      categoryKey={key}
+      size={32}
+      icon={
         <svg width={16} height={16}>
-          <use href={`#${symbolId(info.icon)}`} />
+          <use href={`#${symbolId(category(key).icon)}`} />
         </svg>
-      </span>
-    );
-  });
+      }
+    />
+  ));
 }
 
 /** The symbols the rows' tiles point at, one for each icon among `keys` (out of sight). */
